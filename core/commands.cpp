@@ -1,0 +1,77 @@
+#include "core/commands.h"
+
+#include "core/help_and_exit.h"
+#include "core/key_codes.h"
+#include "core/player_ball.h"
+#include "core/reset_game.h"
+#include "core/round_setup.h"
+#include "core/scoreboard.h"
+#include "core/title_window.h"
+
+namespace zzp {
+namespace {
+
+// The round prepared by the reset is used as it stands; every later Start
+// prepares a new one.
+void startUnlocked(World& world) {
+    if (world.state.gameStarted == 1) {
+        initgame(world);
+    } else {
+        world.state.gameStarted = 1;
+    }
+    world.form().timer1.setEnabled(true);
+    world.form().field.clear();
+    world.state.startLocked = 1;
+}
+
+void steerByKey(World& world, void (*steer)(World&)) {
+    steer(world);
+    world.state.steerLatch = 1;
+    world.form().hidePrompt();
+}
+
+void setSound(World& world, bool on) {
+    MainWindowModel& form = world.form();
+    form.soundOnChecked = on;
+    world.globals.soundOff = on ? 0 : 1;
+    form.soundOffChecked = !on;
+    saveScores(world);
+}
+
+}  // namespace
+
+void startRound(World& world) {
+    if (world.state.startLocked != 0) return;
+    startUnlocked(world);
+}
+
+void mainKeyDown(World& world, int keyCode) {
+    GameState& s = world.state;
+    if (keyCode == kKeySpace && world.form().timer2.enabled() && s.shotLive == 0) launchShot(world);
+    if (keyCode == kKeyRight && s.shotLive == 1 && s.steerLatch == 0) steerByKey(world, steerRight);
+    if (keyCode == kKeyLeft && s.shotLive == 1 && s.steerLatch == 0) steerByKey(world, steerLeft);
+    if (keyCode == kKeyF2 && s.startLocked == 0) startUnlocked(world);
+    // Any key hides the start prompt; F3 then shows it again.
+    world.form().hidePrompt();
+    if (keyCode == kKeyF3) resetGame(world);
+}
+
+void runMenuCommand(World& world, MenuCommand command) {
+    switch (command) {
+        case MenuCommand::Start:
+            startRound(world);
+            world.form().hidePrompt();
+            break;
+        case MenuCommand::Clear:
+            resetGame(world);
+            world.form().hidePrompt();
+            break;
+        case MenuCommand::End: exitSequence(world); break;
+        case MenuCommand::SoundOn: setSound(world, true); break;
+        case MenuCommand::SoundOff: setSound(world, false); break;
+        case MenuCommand::HelpContents: showHelpContents(world); break;
+        case MenuCommand::Version: openTitleWindow(world); break;
+    }
+}
+
+}  // namespace zzp

@@ -1,0 +1,106 @@
+#include "core/game.h"
+
+#include <exception>
+
+#include "core/commands.h"
+#include "core/help_and_exit.h"
+#include "core/messages.h"
+#include "core/player_ball.h"
+#include "core/round_end.h"
+#include "core/scoreboard.h"
+#include "core/target_motion.h"
+#include "core/title_window.h"
+
+namespace zzp {
+
+// An error that escapes a handler is reported to the player rather than
+// ending the program.
+template <typename Handler>
+void Game::guarded(Handler handler) {
+    try {
+        handler();
+    } catch (const std::exception&) {
+        world_.ports.messages.showMessage(kError);
+    }
+}
+
+void Game::start() {
+    if (world_.ended) return;
+    guarded([this] { openTitleWindow(world_); });
+}
+
+void Game::titleClose() {
+    if (world_.ended) return;
+    guarded([this] { closeTitle(world_); });
+}
+
+void Game::showMain() {
+    if (world_.ended) return;
+    guarded([this] { showMainWindow(world_); });
+}
+
+void Game::keyDown(int keyCode) {
+    if (!mainReady()) return;
+    guarded([this, keyCode] { mainKeyDown(world_, keyCode); });
+}
+
+void Game::keyUp(int keyCode) {
+    if (!mainReady()) return;
+    playerBallKeyUp(world_, keyCode);
+}
+
+void Game::mouseOnPlayerBall(int button) {
+    if (!mainReady()) return;
+    playerBallMouseDown(world_, button);
+}
+
+void Game::menu(MenuCommand command) {
+    if (!mainReady()) return;
+    guarded([this, command] { runMenuCommand(world_, command); });
+}
+
+void Game::tick(ClockId clock) {
+    if (world_.ended) return;
+    if (clock == ClockId::TitleTimer1) {
+        if (world_.title.timer().enabled()) world_.title.tick();
+        return;
+    }
+    if (!world_.main) return;
+    MainWindowModel& form = world_.form();
+    guarded([&] {
+        switch (clock) {
+            case ClockId::Timer1:
+                if (form.timer1.enabled()) targetTick(world_);
+                break;
+            case ClockId::Timer2:
+                if (form.timer2.enabled()) countdownTick(world_);
+                break;
+            case ClockId::Timer3:
+                if (form.timer3.enabled()) shotTick(world_);
+                break;
+            case ClockId::TitleTimer1: break;
+        }
+    });
+}
+
+void Game::entryOk(const std::string& name) {
+    if (world_.ended || !world_.entryOpen) return;
+    guarded([this, &name] {
+        enterHighScore(world_, name);
+        world_.entryOpen = false;
+        world_.ports.windows.closeEntryWindow();
+    });
+}
+
+void Game::entryClose() {
+    if (world_.ended || !world_.entryOpen) return;
+    world_.entryOpen = false;
+    world_.ports.windows.closeEntryWindow();
+}
+
+void Game::closeMain() {
+    if (!mainReady()) return;
+    guarded([this] { exitSequence(world_); });
+}
+
+}  // namespace zzp

@@ -1,0 +1,126 @@
+#include "core/player_ball.h"
+
+#include <array>
+#include <exception>
+
+#include "core/direction.h"
+#include "core/key_codes.h"
+#include "core/messages.h"
+#include "core/round_end.h"
+#include "core/velocity.h"
+
+namespace zzp {
+namespace {
+
+constexpr int kRightButton = 2;
+
+struct LaunchCorner {
+    bool right;
+    bool bottom;
+    std::int16_t dir;
+};
+
+// From each corner the ball heads diagonally into the field.
+constexpr std::array<LaunchCorner, 4> kCorners{{
+    {false, false, DownRight},
+    {true, false, DownLeft},
+    {false, true, UpRight},
+    {true, true, UpLeft},
+}};
+
+bool pointInside(double x, double y, const Sprite& s) {
+    return x > s.left && x < s.right() && y > s.top && y < s.bottom();
+}
+
+// The ball touches a sprite when the middle of one of its four sides lies
+// strictly inside it; corners never count.
+bool touches(const Sprite& ball, const Sprite& other) {
+    return pointInside(ball.left, ball.centreY(), other) || pointInside(ball.right(), ball.centreY(), other) ||
+           pointInside(ball.centreX(), ball.bottom(), other) || pointInside(ball.centreX(), ball.top, other);
+}
+
+bool outsideField(const Sprite& ball, const PlayField& field) {
+    return ball.left < 0 || ball.top < 0 || ball.right() > field.width() || ball.bottom() > field.height();
+}
+
+// Every outcome but a touch of the right ball scores nothing.
+void endShot(World& world, bool scores) {
+    if (!scores) world.state.timeLeft = 0;
+    world.state.shotLive = 0;
+    gamech(world);
+}
+
+// Returns true when the tick found an outcome.
+bool testOutcome(World& world) {
+    MainWindowModel& form = world.form();
+    const Sprite& ball = form.playerBall;
+    if (world.state.shotLive == 1 && outsideField(ball, form.field)) {
+        endShot(world, false);
+        return true;
+    }
+    const int stage = world.state.stage;
+    for (int i = 0; i <= stage; ++i) {
+        if (touches(ball, form.targets.at(i))) {
+            endShot(world, i == world.state.hitIndex);
+            return true;
+        }
+    }
+    for (const Sprite& obstacle : form.obstacles) {
+        if (touches(ball, obstacle)) {
+            endShot(world, false);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void launchShot(World& world) {
+    MainWindowModel& form = world.form();
+    form.timer3.setEnabled(true);
+    world.ports.random.reseed();
+    const LaunchCorner& corner = kCorners[randomBelow(world.ports.random, 4)];
+    Sprite& ball = form.playerBall;
+    ball.top = static_cast<float>(corner.bottom ? double(form.field.height()) - ball.height : 0.0);
+    ball.left = static_cast<float>(corner.right ? double(form.field.width()) - ball.width : 0.0);
+    world.state.shotDir = corner.dir;
+    ball.visible = true;
+    world.state.shotLive = 1;
+    form.hidePrompt();
+}
+
+void steerRight(World& world) { world.state.shotDir = mapDirection(kTurnClockwise, world.state.shotDir); }
+
+void steerLeft(World& world) { world.state.shotDir = mapDirection(kTurnAnticlockwise, world.state.shotDir); }
+
+void playerBallMouseDown(World& world, int button) {
+    if (button == kRightButton) {
+        steerRight(world);
+    } else {
+        steerLeft(world);
+    }
+}
+
+void playerBallKeyUp(World& world, int keyCode) {
+    if (keyCode == kKeyRight || keyCode == kKeyLeft) world.state.steerLatch = 0;
+}
+
+void shotTick(World& world) {
+    MainWindowModel& form = world.form();
+    form.timer3.setEnabled(false);
+    try {
+        if (testOutcome(world)) return;
+        if (world.state.shotLive == 1) {
+            moveBallF(world);
+            Sprite& ball = form.playerBall;
+            ball.move(double(ball.left) + world.state.shotDx, double(ball.top) + world.state.shotDy);
+        }
+    } catch (const std::exception&) {
+        world.ports.messages.showMessage(kError);
+        return;
+    }
+    form.timer3.setEnabled(true);
+}
+
+}  // namespace zzp

@@ -1,0 +1,104 @@
+#include "core/round_end.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/sound_cue.h"
+
+namespace zzp {
+namespace {
+
+constexpr float kLostX = 2300.0f;
+constexpr float kWonX = 2700.0f;
+constexpr float kMessageY = 50.0f;
+
+std::int16_t saturated16(std::int32_t value) {
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, std::numeric_limits<std::int16_t>::min(),
+                                                              std::numeric_limits<std::int16_t>::max()));
+}
+
+// The rank is read back from the scoreboard, as the player sees it; a total
+// equal to a row's score ranks below that row.
+void offerHighScore(World& world) {
+    const std::int32_t total = world.state.totalScore;
+    if (!(world.globals.scores[kScoreRows - 1].score < total)) return;
+    const auto& labels = world.form().scoreLabels;
+    for (int i = 0; i < kScoreRows; ++i) {
+        const auto shown = readNumberText(labels[i]);
+        if (shown && *shown < total) {
+            world.globals.pendingRank = static_cast<std::int16_t>(i);
+            // A total past the 16-bit table's reach is entered at its ceiling.
+            world.globals.pendingScore = saturated16(total);
+            world.entryOpen = true;
+            world.ports.windows.openEntryWindow();
+            return;
+        }
+    }
+}
+
+void endLostGame(World& world) {
+    playCue(world, Cue::Lost);
+    world.state.startLocked = 1;
+    world.state.stage = 0;
+    PlayField& field = world.form().field;
+    field.setCursor(kLostX, kMessageY);
+    field.print(lostMessage(world.state.totalScore));
+    offerHighScore(world);
+}
+
+void endWonRound(World& world) {
+    playCue(world, Cue::Won);
+    PlayField& field = world.form().field;
+    field.setCursor(kWonX, kMessageY);
+    field.print(wonMessage(world.state.timeLeft, world.state.stage == kLastStage));
+    world.state.startLocked = 0;
+}
+
+}  // namespace
+
+std::string lostMessage(std::int32_t totalScore) {
+    return std::string(kLostHead) + numberText(totalScore) + std::string(kLostTail);
+}
+
+std::string wonMessage(std::int16_t timeLeft, bool fewerBalls) {
+    return std::string(kScoreHead) + numberText(timeLeft) + std::string(fewerBalls ? kFewerBallsTail : kMoreBallsTail);
+}
+
+void countdownTick(World& world) {
+    GameState& s = world.state;
+    MainWindowModel& form = world.form();
+    if (form.timer2.enabled()) s.timeLeft = saturated16(s.timeLeft - 1);
+    form.timeLabel = numberText(s.timeLeft);
+    if (s.timeLeft != 0) return;
+    form.timer1.setEnabled(false);
+    form.timer2.setEnabled(false);
+    s.shotLive = 0;
+    gamech(world);
+}
+
+void gamech(World& world) {
+    try {
+        GameState& s = world.state;
+        MainWindowModel& form = world.form();
+        form.timer1.setEnabled(false);
+        form.timer2.setEnabled(false);
+        form.timer3.setEnabled(false);
+        if (s.timeLeft == 0) s.stage = kLostStage;
+        s.totalScore = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            std::int64_t{s.totalScore} + s.timeLeft, std::numeric_limits<std::int32_t>::min(),
+            std::numeric_limits<std::int32_t>::max()));
+        form.totalLabel = numberText(s.totalScore);
+        if (s.stage == kLostStage) {
+            endLostGame(world);
+        } else {
+            endWonRound(world);
+        }
+    } catch (const std::exception&) {
+        world.ports.messages.showMessage(kRoundEndError);
+    }
+}
+
+}  // namespace zzp

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/world.h"
+
+namespace zzp {
+
+// One tick of the countdown clock; the round is lost when it reaches exactly 0.
+void countdownTick(World& world);
+
+// Closes a round: adds its score, reports the outcome and decides whether the
+// game goes on. A lost game whose total qualifies opens the entry window.
+void gamech(World& world);
+
+// The round-end messages, built from the total and the round's score.
+std::string lostMessage(std::int32_t totalScore);
+std::string wonMessage(std::int16_t timeLeft, bool fewerBalls);
+
+}  // namespace zzp

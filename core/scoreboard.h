@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "core/world.h"
+
+namespace zzp {
+
+// Reads the table and the sound flag, sets the sound check marks and shows
+// the table.
+void loadScores(World& world);
+// Writes the table and the sound flag; a failed write is reported and play
+// goes on with the table in memory.
+void saveScores(World& world);
+// The scoreboard labels from the table: scores with the number-text rule.
+void showScores(World& world);
+// The entry window's OK: the typed name, cleaned so that the file reads back
+// what the table shows, goes in at the pending rank.
+void enterHighScore(World& world, const std::string& typedName);
+
+}  // namespace zzp

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/cues.h"
+#include "core/world.h"
+
+namespace zzp {
+
+// Plays a cue only while sound is on.
+inline void playCue(World& world, Cue cue) {
+    if (world.globals.soundOff != 0) return;
+    const CueSpec& spec = cueSpec(cue);
+    world.ports.sound.play(spec.file, spec.mode);
+}
+
+}  // namespace zzp

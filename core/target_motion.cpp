@@ -1,0 +1,151 @@
+#include "core/target_motion.h"
+
+#include <array>
+#include <exception>
+#include <limits>
+
+#include "core/direction.h"
+#include "core/messages.h"
+#include "core/sound_cue.h"
+#include "core/velocity.h"
+
+namespace zzp {
+namespace {
+
+enum class Edge { Left, Right, Top, Bottom };
+
+double edgeOf(const Sprite& s, Edge edge) {
+    switch (edge) {
+        case Edge::Left: return s.left;
+        case Edge::Right: return s.right();
+        case Edge::Top: return s.top;
+        case Edge::Bottom: return s.bottom();
+    }
+    return 0;
+}
+
+struct Bound {
+    Edge edge;
+    double offset;
+};
+
+// A side of ball i is struck when its edge on that side lies strictly inside
+// a band (lo, hi) of the other sprite and its centre line across that side
+// lies strictly within the other sprite's extent.
+struct SideTest {
+    Side side;
+    Bound lo;
+    Bound hi;
+    bool cue;
+};
+
+constexpr std::array<SideTest, 4> kBallTests{{
+    {Side::Left, {Edge::Right, -300}, {Edge::Right, 0}, true},
+    {Side::Right, {Edge::Left, 0}, {Edge::Left, 300}, false},
+    {Side::Bottom, {Edge::Top, 0}, {Edge::Bottom, -300}, true},
+    {Side::Top, {Edge::Bottom, -300}, {Edge::Bottom, 0}, false},
+}};
+
+constexpr std::array<SideTest, 4> kObstacleTests{{
+    {Side::Left, {Edge::Left, 0}, {Edge::Right, 0}, false},
+    {Side::Right, {Edge::Left, 0}, {Edge::Right, 0}, false},
+    {Side::Bottom, {Edge::Top, 0}, {Edge::Bottom, -220}, false},
+    {Side::Top, {Edge::Top, 220}, {Edge::Bottom, 0}, false},
+}};
+
+constexpr Edge struckEdge(Side side) {
+    switch (side) {
+        case Side::Left: return Edge::Left;
+        case Side::Right: return Edge::Right;
+        case Side::Top: return Edge::Top;
+        case Side::Bottom: return Edge::Bottom;
+    }
+    return Edge::Left;
+}
+
+bool strictlyBetween(double value, double lo, double hi) { return value > lo && value < hi; }
+
+bool fires(const SideTest& test, const Sprite& ball, const Sprite& other) {
+    const double edge = edgeOf(ball, struckEdge(test.side));
+    if (!strictlyBetween(edge, edgeOf(other, test.lo.edge) + test.lo.offset,
+                         edgeOf(other, test.hi.edge) + test.hi.offset)) {
+        return false;
+    }
+    const bool across = test.side == Side::Left || test.side == Side::Right;
+    return across ? strictlyBetween(ball.centreY(), other.top, other.bottom())
+                  : strictlyBetween(ball.centreX(), other.left, other.right());
+}
+
+void strike(World& world, int i, Side side, bool cue) {
+    if (cue) playCue(world, Cue::Bounce);
+    world.state.ballDir.at(i) = bounce(side, world.state.ballDir.at(i));
+    kTargetVelocity.at(i)(world);
+}
+
+void countReveal(World& world) {
+    GameState& s = world.state;
+    if (s.shotLive == 0 && s.revealTicks < std::numeric_limits<std::int16_t>::max()) ++s.revealTicks;
+    if (s.revealTicks == s.revealDelay) {
+        world.form().lamps.at(s.hitIndex).visible = true;
+        world.form().timer2.setEnabled(true);
+    }
+}
+
+void movePhase(World& world) {
+    for (int i = 0; i <= world.state.stage; ++i) {
+        Sprite& ball = world.form().targets.at(i);
+        ball.move(double(ball.left) + world.state.ballDx.at(i), double(ball.top) + world.state.ballDy.at(i));
+    }
+}
+
+void wallPhase(World& world) {
+    const PlayField& field = world.form().field;
+    for (int i = 0; i <= world.state.stage; ++i) {
+        const Sprite& ball = world.form().targets.at(i);
+        if (ball.left < 0) strike(world, i, Side::Left, true);
+        if (ball.top < 0) strike(world, i, Side::Top, true);
+        if (ball.right() > field.width()) strike(world, i, Side::Right, true);
+        if (ball.bottom() > field.height()) strike(world, i, Side::Bottom, true);
+    }
+}
+
+void testAgainst(World& world, int i, const Sprite& other, const std::array<SideTest, 4>& tests) {
+    const Sprite& ball = world.form().targets.at(i);
+    for (const SideTest& test : tests) {
+        if (fires(test, ball, other)) strike(world, i, test.side, test.cue);
+    }
+}
+
+void ballPhase(World& world) {
+    for (int i = 0; i <= world.state.stage; ++i) {
+        for (int j = 0; j <= world.state.stage; ++j) {
+            if (j != i) testAgainst(world, i, world.form().targets.at(j), kBallTests);
+        }
+    }
+}
+
+void obstaclePhase(World& world) {
+    for (int i = 0; i <= world.state.stage; ++i) {
+        for (const Sprite& obstacle : world.form().obstacles) testAgainst(world, i, obstacle, kObstacleTests);
+    }
+}
+
+}  // namespace
+
+void targetTick(World& world) {
+    Clock& timer = world.form().timer1;
+    timer.setEnabled(false);
+    try {
+        countReveal(world);
+        movePhase(world);
+        wallPhase(world);
+        ballPhase(world);
+        obstaclePhase(world);
+    } catch (const std::exception&) {
+        world.ports.messages.showMessage(kError);
+        return;
+    }
+    timer.setEnabled(true);
+}
+
+}  // namespace zzp

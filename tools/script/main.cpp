@@ -1,0 +1,33 @@
+// zingzingpom-script: plays a script of input events against the game without
+// a window and prints the state at every `dump`. See docs/scripting.md.
+
+#include <fstream>
+#include <iostream>
+
+#include "tools/script/script_runner.h"
+
+namespace {
+
+std::filesystem::path programFolder(const char* argv0) {
+    std::error_code error;
+    const auto self = std::filesystem::canonical("/proc/self/exe", error);
+    if (!error) return self.parent_path();
+    return std::filesystem::path(argv0).parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2) {
+        std::cerr << "usage: zingzingpom-script [FILE]\n";
+        return 2;
+    }
+    zzp::ScriptRunner runner("zpom.ini", programFolder(argv[0]));
+    if (argc == 1) return runner.run(std::cin, std::cout, std::cerr);
+    std::ifstream script(argv[1], std::ios::binary);
+    if (!script) {
+        std::cerr << "zingzingpom-script: cannot open " << argv[1] << '\n';
+        return 2;
+    }
+    return runner.run(script, std::cout, std::cerr);
+}

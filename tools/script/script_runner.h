@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/game.h"
+#include "tools/script/script_platform.h"
+
+namespace zzp {
+
+// A script line that is not a command the driver knows, or has wrong arguments.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Plays a script of input events against the game, one command a line.
+class ScriptRunner {
+public:
+    ScriptRunner(std::filesystem::path scoreFile, std::filesystem::path programFolder);
+
+    // Runs one line; a `dump` gives the state with the events since the last dump.
+    std::optional<nlohmann::ordered_json> execute(std::string_view line);
+
+    // Runs a whole script: dumps go to `out` one line each, the first
+    // malformed line to `err`. Returns the exit status: 0, or 2 for a malformed line.
+    int run(std::istream& in, std::ostream& out, std::ostream& err);
+
+    const Game& game() const { return game_; }
+
+private:
+    void dispatch(std::string_view command, std::string_view args);
+    void set(std::string_view name, std::string_view value);
+
+    ScriptPlatform platform_;
+    Game game_;
+};
+
+}  // namespace zzp
