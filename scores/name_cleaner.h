@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zzp {
+
+// Longest name, in characters, the table keeps.
+inline constexpr std::size_t kMaxNameChars = 32;
+
+// A typed name as both the table and the score file can hold it: double
+// quotes and control characters are dropped (either would break the one-line
+// file), characters CP932 lacks and broken UTF-8 become "?", and it is cut to
+// kMaxNameChars characters. Characters CP932 keeps under another form come
+// back in that form (〜 as ～, ¥ as \), so the name shown now is the name
+// read back next time.
+std::string cleanName(std::string_view utf8);
+
+// The same cleaned name as the CP932 bytes the score file stores.
+std::string cleanNameCp932(std::string_view utf8);
+
+}  // namespace zzp
