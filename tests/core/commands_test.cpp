@@ -1,0 +1,101 @@
+#include <fstream>
+
+#include "tests/core/script_fixture.h"
+
+namespace zzp::test {
+namespace {
+
+using Commands = ScriptFixture;
+
+TEST_F(Commands, F2StartsOnceAndEveryKeyHidesThePrompt) {
+    auto s = run("load\nkey 65");
+    EXPECT_EQ(s["Label7top"], -2000.0) << "any key hides the prompt";
+    s = run("key 113");
+    EXPECT_TRUE(s["Timer1"][0]);
+    EXPECT_EQ(s["startLocked"], 1);
+    EXPECT_EQ(s["gameStarted"], 1);
+    const int stage = s["stage"];
+    s = run("key 113");
+    EXPECT_EQ(s["stage"], stage) << "a second F2 changes nothing";
+}
+
+TEST_F(Commands, TheFirstStartUsesTheRoundPreparedByTheReset) {
+    const auto before = run("load");
+    const auto s = run("menu mnuStart");
+    EXPECT_EQ(s["Image2"], before["Image2"]);
+    EXPECT_EQ(s["hitIndex"], before["hitIndex"]);
+    EXPECT_EQ(s["Label7top"], -2000.0);
+}
+
+TEST_F(Commands, F3ResetsAndShowsThePromptWhileClearHidesIt) {
+    run("load\nkey 113\nset Timer2.enabled 1\nkey 32\nset totalScore 80");
+    auto s = run("key 114");
+    EXPECT_EQ(s["shotLive"], 0);
+    EXPECT_EQ(s["stage"], 1);
+    EXPECT_EQ(s["totalScore"], 0);
+    EXPECT_EQ(s["Label2"], "0");
+    EXPECT_EQ(s["Label7top"], 0.0);
+    EXPECT_TRUE(s["Timer3"][0]) << "the reset leaves the player-ball clock ticking";
+    EXPECT_EQ(s["Image3"], Json::parse("[0.0, -1000.0, false]"));
+    s = run("menu mnuClar");
+    EXPECT_EQ(s["Label7top"], -2000.0);
+}
+
+TEST_F(Commands, SoundMenusMoveTheCheckAndSaveTheTable) {
+    std::ofstream(scoreFile(), std::ios::binary) << "120,\"x\",0,\"\",0,\"\",0,\"\",0\r\n";
+    auto s = run("load\nmenu mnuNasi");
+    EXPECT_EQ(s["soundOff"], 1);
+    EXPECT_FALSE(s["mnuAri"]);
+    EXPECT_TRUE(s["mnuNasi"]);
+    EXPECT_EQ(s["events"], Json::parse(R"([["save"]])"));
+    std::ifstream file(scoreFile(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), {}), "120,\"x\",0,\"\",0,\"\",0,\"\",1\r\n");
+    s = run("menu mnuClar");
+    EXPECT_TRUE(s["mnuNasi"]) << "the setting is read back at the reset";
+    s = run("menu mnuAri");
+    EXPECT_TRUE(s["mnuAri"]);
+    EXPECT_EQ(s["soundOff"], 0);
+}
+
+TEST_F(Commands, ADamagedScoreFileGivesAnEmptyTableAndIsKeptAside) {
+    std::ofstream(scoreFile(), std::ios::binary) << "12x,\"a\"\r\n";
+    auto s = run("load");
+    EXPECT_EQ(s["scores"][0], Json::parse(R"([0, ""])"));
+    EXPECT_EQ(s["events"], Json::array()) << "no message box";
+    run("menu mnuNasi");
+    EXPECT_TRUE(std::filesystem::exists(scoreFile().string() + ".bak"));
+}
+
+TEST_F(Commands, AFailedSaveIsReportedAndPlayGoesOn) {
+    run("load");
+    std::filesystem::remove_all(dir_);
+    const auto s = run("menu mnuNasi");
+    EXPECT_EQ(s["events"], Json::parse(R"([["save"], ["message",
+        "得点ファイル「zpom.ini」に書き込めませんでした。得点表はこのまま使えます。"]])"));
+    EXPECT_EQ(s["soundOff"], 1);
+}
+
+TEST_F(Commands, HelpAndEndCallTheHelpViewerAndEndTheProgram) {
+    auto s = run("load\nmenu mnuMoku");
+    EXPECT_EQ(s["events"], Json::parse(R"([["help", "contents", "z_pom.HLP"]])"))
+        << "no help file beside the program: the bare name";
+    s = run("menu mnuEnd");
+    EXPECT_EQ(s["events"], Json::parse(R"([["help", "quit", "z_pom.HLP"], ["cue", "ok.wav", "wait"]])"));
+    EXPECT_TRUE(s["ended"]);
+    s = run("key 113\nmenu mnuStart");
+    EXPECT_FALSE(s["Timer1"][0]) << "nothing runs after the exit sequence";
+}
+
+TEST_F(Commands, TheHelpFileBesideTheProgramIsUsed) {
+    std::ofstream(dir_ / "z_pom.HLP") << "# 1 x\n";
+    const auto s = run("load\nmenu mnuMoku");
+    EXPECT_EQ(s["helpFile"], (dir_ / "z_pom.HLP").string());
+}
+
+TEST_F(Commands, SoundOffSilencesTheExit) {
+    const auto s = run("load\nmenu mnuNasi\nmenu mnuEnd");
+    EXPECT_EQ(countEvents(s, Json::parse(R"(["cue", "ok.wav", "wait"])")), 0);
+}
+
+}  // namespace
+}  // namespace zzp::test

@@ -1,0 +1,133 @@
+#include "tests/core/script_fixture.h"
+
+namespace zzp::test {
+namespace {
+
+class PlayerBall : public ScriptFixture {
+protected:
+    // A stage-1 round whose countdown runs: ball 0 is the one to hit. The
+    // target balls are parked in the middle, far from the corners.
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        run("load\nkey 113\nset Timer2.enabled 1\nset timeLeft 120\nset hitIndex 0\n" + clearObstacles() +
+            placeBall(0, 3000, 2000, 0) + placeBall(1, 5000, 2000, 0));
+    }
+    Json launchFrom(double corner) { return run("rand " + std::to_string(corner) + "\nkey 32"); }
+    Json shotAt(double left, double top, int dir) {
+        return run("set Image3.left " + std::to_string(left) + "\nset Image3.top " + std::to_string(top) +
+                   "\nset shotDir " + std::to_string(dir) + "\ntick Timer3");
+    }
+};
+
+TEST_F(PlayerBall, LaunchesFromARandomCornerIntoTheField) {
+    struct Case {
+        double draw;
+        double left, top;
+        int dir;
+    };
+    const Case cases[] = {{0.0, 0, 0, 3}, {0.3, 8205, 0, 2}, {0.6, 0, 5475, 1}, {0.9, 8205, 5475, 0}};
+    for (const Case& c : cases) {
+        run("set shotLive 0");
+        const auto s = launchFrom(c.draw);
+        EXPECT_EQ(s["Image3"], Json::array({c.left, c.top, true})) << c.draw;
+        EXPECT_EQ(s["shotDir"], c.dir);
+        EXPECT_EQ(s["shotLive"], 1);
+        EXPECT_EQ(s["Timer3"][0], true);
+        EXPECT_EQ(s["Label7top"], -2000.0);
+    }
+}
+
+TEST_F(PlayerBall, FirstTickFromTheTopRightCornerMovesDownLeft) {
+    launchFrom(0.3);
+    const auto s = run("tick Timer3");
+    EXPECT_EQ(s["Image3"], Json::parse("[8075.0, 130.0, true]"));
+    EXPECT_EQ(s["shotDx"], -130);
+    EXPECT_EQ(s["shotDy"], 130);
+}
+
+TEST_F(PlayerBall, SpaceOnlyLaunchesOnceTheCountdownRunsAndNoShotFlies) {
+    auto s = run("set Timer2.enabled 0\nkey 32");
+    EXPECT_EQ(s["shotLive"], 0);
+    EXPECT_FALSE(s["Image3"][2]);
+    s = run("set Timer2.enabled 1\nrand 0.0\nkey 32\nrand 0.9\nkey 32");
+    EXPECT_EQ(s["Image3"], Json::parse("[0.0, 0.0, true]")) << "a second Space while the shot flies does nothing";
+}
+
+TEST_F(PlayerBall, KeySteeringIsLatchedUntilAnArrowIsReleased) {
+    launchFrom(0.0);  // heading 3, down-right
+    auto s = run("key 39\nkey 39\nkey 39");
+    EXPECT_EQ(s["shotDir"], 2) << "a held Right turns once";
+    s = run("key 37");
+    EXPECT_EQ(s["shotDir"], 2) << "Left while Right is held is ignored";
+    s = run("keyup 37\nkey 37");
+    EXPECT_EQ(s["shotDir"], 3) << "releasing either arrow re-arms";
+    EXPECT_EQ(s["steerLatch"], 1);
+}
+
+TEST_F(PlayerBall, MouseButtonsSteerWithoutTheLatch) {
+    launchFrom(0.0);
+    auto s = run("key 39\nmouse 2\nmouse 2");
+    EXPECT_EQ(s["shotDir"], 1) << "3 -> 2 by key, then 0 and 1 by the right button";
+    s = run("mouse 1\nmouse 4");
+    EXPECT_EQ(s["shotDir"], 2) << "left and middle turn anticlockwise";
+}
+
+TEST_F(PlayerBall, OutcomesOfATick) {
+    struct Case {
+        const char* what;
+        double left, top;
+        int dir;
+        int timeLeft;  // after the outcome; -1: no outcome
+    };
+    const Case cases[] = {
+        {"flush with the left edge", 0, 1000, 2, -1},
+        {"flush with the right edge", 8205, 1000, 3, -1},
+        {"one pixel past the left edge", -1, 1000, 2, 0},
+        {"past the bottom edge", 1000, 5476, 2, 0},
+        {"touching the ball to hit", 2700, 2000, 3, 120},
+        {"touching a wrong ball", 4700, 2000, 3, 0},
+        {"overlapping only a corner of the ball to hit", 2700, 1700, 3, -1},
+        {"touching an obstacle", 6500, 4000, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run("set Image4(0).left 6700\nset Image4(0).top 4000\nset shotLive 1\nset Image3.visible 1\n"
+            "set timeLeft 120\n"
+            "set Timer1.enabled 1\nset Timer2.enabled 1\nset Timer3.enabled 1\nset startLocked 1\nset stage 1");
+        const auto s = shotAt(c.left, c.top, c.dir);
+        if (c.timeLeft < 0) {
+            EXPECT_EQ(s["shotLive"], 1);
+            EXPECT_TRUE(s["Timer3"][0]);
+            continue;
+        }
+        EXPECT_EQ(s["shotLive"], 0);
+        EXPECT_EQ(s["timeLeft"], c.timeLeft);
+        EXPECT_EQ(s["Timer1"][0], false);
+        EXPECT_EQ(s["Timer2"][0], false);
+        EXPECT_EQ(s["Timer3"][0], false);
+        EXPECT_EQ(s["Image3"], Json::array({c.left, c.top, true})) << "the ball stops where the outcome was found";
+    }
+}
+
+TEST_F(PlayerBall, LowerIndexDecidesWhenTwoBallsAreTouched) {
+    // Ball 1 to hit, ball 0 touched as well in the same tick: lost.
+    run(placeBall(0, 2600, 2000, 0) + placeBall(1, 3400, 2000, 0) + "set hitIndex 1\nset shotLive 1");
+    const auto s = shotAt(3000, 2000, 3);
+    EXPECT_EQ(s["timeLeft"], 0);
+}
+
+TEST_F(PlayerBall, TheRightBallBeatsAnObstacleInTheSameTick) {
+    run("set Image4(0).left 3400\nset Image4(0).top 2000\nset shotLive 1");
+    const auto s = shotAt(3200, 2000, 3);
+    EXPECT_EQ(s["timeLeft"], 120);
+    EXPECT_EQ(s["totalScore"], 120);
+}
+
+TEST_F(PlayerBall, AParkedBallTicksIdly) {
+    const auto s = run("menu mnuClar\ntick Timer3\ntick Timer3");
+    EXPECT_TRUE(s["Timer3"][0]);
+    EXPECT_EQ(s["Image3"], Json::parse("[0.0, -1000.0, false]"));
+}
+
+}  // namespace
+}  // namespace zzp::test

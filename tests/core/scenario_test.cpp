@@ -1,0 +1,62 @@
+#include <fstream>
+
+#include "tests/core/script_fixture.h"
+
+namespace zzp::test {
+namespace {
+
+using Scenario = ScriptFixture;
+
+std::vector<std::string> lines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// Each scenario script comes with the dumps it must print, one JSON line each.
+TEST_F(Scenario, ScriptsPrintTheirExpectedDumps) {
+    for (const char* name : {"won-cycle-and-high-score"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path dir = ZZP_SCENARIO_DIR;
+        std::ifstream script(dir / (std::string(name) + ".script"));
+        ASSERT_TRUE(script.is_open());
+        std::ostringstream out, err;
+        ASSERT_EQ(runner_->run(script, out, err), 0) << err.str();
+        std::istringstream printed(out.str());
+        const auto expected = lines(dir / (std::string(name) + ".expected"));
+        ASSERT_FALSE(expected.empty());
+        std::size_t n = 0;
+        for (std::string line; std::getline(printed, line); ++n) {
+            ASSERT_LT(n, expected.size()) << "more dumps than expected";
+            EXPECT_EQ(Json::parse(line), Json::parse(expected[n])) << "dump " << n + 1;
+        }
+        EXPECT_EQ(n, expected.size());
+    }
+}
+
+TEST_F(Scenario, AMalformedLineStopsTheScriptWithItsNumber) {
+    const struct {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"load\nfly away\n", "line 2: unknown command: fly\n"},
+        {"# note\n\nkey\n", "line 3: key needs one whole number\n"},
+        {"rand 1.5\n", "line 1: a draw lies in [0, 1): 1.5\n"},
+        {"load\nset Image9(0).left 3\n", "line 2: unknown name: Image9\n"},
+        {"load\nset stage 40000\n", "line 2: not a 16-bit integer: 40000\n"},
+        {"tick Timer4\n", "line 1: unknown clock: Timer4\n"},
+        {"menu mnuFly\n", "line 1: unknown menu command: mnuFly\n"},
+        {"dump now\n", "line 1: dump takes no arguments\n"},
+    };
+    for (const auto& c : cases) {
+        ScriptRunner runner(scoreFile(), dir_);
+        std::istringstream script(c.script);
+        std::ostringstream out, err;
+        EXPECT_EQ(runner.run(script, out, err), 2) << c.script;
+        EXPECT_EQ(err.str(), c.error);
+    }
+}
+
+}  // namespace
+}  // namespace zzp::test

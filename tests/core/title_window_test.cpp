@@ -1,0 +1,52 @@
+#include "tests/core/script_fixture.h"
+
+namespace zzp::test {
+namespace {
+
+using TitleWindow = ScriptFixture;
+
+TEST_F(TitleWindow, BallsTurnBackIntoTheBandAfterCrossingIt) {
+    auto s = run("start");
+    EXPECT_EQ(s["title"], Json::parse("[[540.0,1200.0,50,-50],[2730.0,1170.0,-50,50],"
+                                      "[2010.0,1170.0,-50,-50],[1320.0,1170.0,50,50]]"));
+    EXPECT_FALSE(s["mainOpen"]);
+    for (int t = 0; t < 13; ++t) s = run("tick title.Timer1");
+    EXPECT_EQ(s["title"][1][1], 1820.0);
+    EXPECT_EQ(s["title"][1][3], -50) << "1820 + 480 > 2265: ball 1 turns up";
+    s = run("tick title.Timer1");
+    EXPECT_EQ(s["title"][0][1], 500.0);
+    EXPECT_EQ(s["title"][0][3], 50) << "500 < 525: ball 0 turns down";
+    s = run("tick title.Timer1");
+    EXPECT_EQ(s["title"][0][1], 550.0);
+    for (int t = 15; t < 55; ++t) s = run("tick title.Timer1");
+    EXPECT_EQ(s["title"][1][0], -20.0);
+    EXPECT_EQ(s["title"][1][2], 50) << "left -20 < 0: ball 1 turns right";
+}
+
+TEST_F(TitleWindow, ClosingAtStartUpSoundsEvenWhenTheSavedSettingIsOff) {
+    run("load\nmenu mnuNasi\nmenu mnuEnd");
+    ScriptRunner fresh(scoreFile(), dir_);
+    fresh.execute("start");
+    fresh.execute("titleclose");
+    const auto s = *fresh.execute("dump");
+    EXPECT_EQ(s["events"][0], Json::parse(R"(["cue", "pon.wav", "wait"])"));
+    EXPECT_TRUE(s["mainOpen"]);
+    EXPECT_EQ(s["title"], nullptr);
+    EXPECT_EQ(s["soundOff"], 1) << "the setting is read when the main window loads";
+    fresh.execute("menu mnuBazyon");
+    fresh.execute("dump");
+    fresh.execute("titleclose");
+    EXPECT_EQ((*fresh.execute("dump"))["events"], Json::array()) << "later closings follow the setting";
+}
+
+TEST_F(TitleWindow, VersionInformationTwiceLeavesOneWindowWhereItWas) {
+    auto s = run("load\nmenu mnuBazyon\ntick title.Timer1\nmenu mnuBazyon");
+    EXPECT_EQ(s["title"][0], Json::parse("[590.0, 1150.0, 50, -50]")) << "the second choice only brings it forward";
+    EXPECT_TRUE(s["mainOpen"]);
+    s = run("titleclose");
+    EXPECT_EQ(s["title"], nullptr);
+    EXPECT_EQ(s["stage"], 1) << "the game behind it is left as it was";
+}
+
+}  // namespace
+}  // namespace zzp::test
