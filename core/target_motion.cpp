@@ -109,8 +109,16 @@ void wallPhase(World& world) {
     }
 }
 
+// Every band lies within its sprite (they are all 480 square), so no test
+// fires unless the two overlap; that settles almost every pair at once.
+bool overlap(const Sprite& ball, const Sprite& other) {
+    return ball.left < other.right() && ball.right() > other.left && ball.top < other.bottom() &&
+           ball.bottom() > other.top;
+}
+
 void testAgainst(World& world, int i, const Sprite& other, const std::array<SideTest, 4>& tests) {
     const Sprite& ball = world.form().targets.at(i);
+    if (!overlap(ball, other)) return;
     for (const SideTest& test : tests) {
         if (fires(test, ball, other)) strike(world, i, test.side, test.cue);
     }
