@@ -26,7 +26,7 @@ constexpr std::array kBitDepthFormats{
     BitDepthFormat{16, PA_SAMPLE_S16LE},
 };
 
-pa_sample_spec sampleSpec(const SampleFormat& format) {
+pa_sample_spec serverSampleLayout(const SampleFormat& format) {
   const auto* match = std::ranges::find(kBitDepthFormats, format.bitsPerSample, &BitDepthFormat::bits);
   if (match == kBitDepthFormats.end()) {
     throw PulseError("no stream format for " + std::to_string(format.bitsPerSample) + "-bit samples");
@@ -58,10 +58,10 @@ void check(int result, int error, const char* what) {
 }  // namespace
 
 PulseStream::PulseStream(const SampleFormat& format) : format_(format) {
-  const auto spec = sampleSpec(format);
+  const auto layout = serverSampleLayout(format);
   const auto attributes = bufferAttributes(format);
   int error = 0;
-  handle_ = pa_simple_new(nullptr, kClientName, PA_STREAM_PLAYBACK, nullptr, kStreamName, &spec, nullptr,
+  handle_ = pa_simple_new(nullptr, kClientName, PA_STREAM_PLAYBACK, nullptr, kStreamName, &layout, nullptr,
                           &attributes, &error);
   check(handle_ ? 0 : -1, error, "cannot connect to the sound server");
 }
