@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Measures the game against a minimal Qt Widgets window, side by side in one
+# run under a private Xvfb: start-up to the first mapped window (median of
+# several runs), peak resident memory, CPU over 60 s of play, and the real
+# period of every clock's ticks.
+#
+# usage: bench/ui/run.sh [BUILD_DIR]   (default: build; configure it with the
+# benchmarks on, in Release: cmake -S . -B build -DCMAKE_BUILD_TYPE=Release)
+set -euo pipefail
+build=$(realpath "${1:-build}")
+game=$build/app/zingzingpom
+minimal=$build/bench/ui/zzp_minimal_window
+probe=$build/bench/ui/zzp_launch_probe
+runs=${ZZP_BENCH_RUNS:-9}
+for f in "$game" "$minimal" "$probe"; do [[ -x $f ]] || { echo "missing $f: build first" >&2; exit 1; }; done
+
+work=$(mktemp -d)
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/home/.local/share
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# No sound server: the bench measures the windows, not the audio.
+export PULSE_SERVER=unix:$work/no-sound-server
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+
+field() { sed -n "s/.*\"$1\": \([-0-9.]*\).*/\1/p"; }
+median() { sort -n | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+percentile() { sort -n | awk -v p="$1" '{v[NR]=$1} END {i=int(NR*p/100+0.999); if(i<1)i=1; print v[i]}'; }
+
+startup() {
+  local out=$work/$1.startup
+  : >"$out"
+  for _ in $(seq "$runs"); do "$probe" --hold 1200 -- "${@:2}" >>"$out"; done
+  echo "$1 start-up ms (median of $runs): $(field map_ms <"$out" | median)"
+  echo "$1 peak RSS kB (median of $runs): $(field peak_rss_kb <"$out" | median)"
+}
+startup minimal "$minimal"
+startup game "$game"
+
+# 60 s of play: close the title window, then a new game and a round every
+# few seconds, with a launch and some steering.
+play() {
+  sleep 1.5
+  xdotool key space
+  local end=$((SECONDS + 68))
+  while ((SECONDS < end)); do
+    xdotool key F3 key F2
+    sleep 6
+    xdotool key space key Right
+    sleep 0.5
+    xdotool key Left
+    sleep 1
+  done
+}
+export ZZP_TICK_LOG=$work/ticks.log
+play &
+player=$!
+"$probe" --cpu-from 5000 --cpu-to 65000 --hold 66000 -- "$game" >"$work/game.cpu"
+kill $player 2>/dev/null || true
+unset ZZP_TICK_LOG
+"$probe" --cpu-from 5000 --cpu-to 65000 --hold 66000 -- "$minimal" >"$work/minimal.cpu"
+echo "game CPU s over 60 s of play: $(field cpu_s <"$work/game.cpu")"
+echo "minimal window CPU s over 60 s idle: $(field cpu_s <"$work/minimal.cpu")"
+
+# Tick log lines: CLOCK INTERVAL_MS PERIOD_US HANDLER_US
+if [[ -s $work/ticks.log ]]; then
+  for clock in $(cut -d' ' -f1 "$work/ticks.log" | sort -u); do
+    grep "^$clock " "$work/ticks.log" >"$work/$clock.ticks"
+    interval=$(head -n1 "$work/$clock.ticks" | cut -d' ' -f2)
+    dev() { awk -v i="$interval" '{d=$3/1000-i; print (d<0)?-d:d}' "$work/$clock.ticks"; }
+    echo "$clock (interval $interval ms, $(wc -l <"$work/$clock.ticks") ticks):" \
+      "|period - interval| median $(dev | median) ms, p99 $(dev | percentile 99) ms;" \
+      "handler median $(awk '{print $4}' "$work/$clock.ticks" | median) us, p99 $(awk '{print $4}' "$work/$clock.ticks" | percentile 99) us"
+  done
+fi
