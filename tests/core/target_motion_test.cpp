@@ -116,6 +116,11 @@ TEST_F(TargetMotion, RevealLightsTheLampAndStartsTheCountdownOnTheDelaysTick) {
     EXPECT_TRUE(s["Image1"][1]);
 }
 
+TEST_F(TargetMotion, TheRevealCountStopsAtItsCeiling) {
+    const auto s = run("set revealTicks 32767\ntick Timer1");
+    EXPECT_EQ(s["revealTicks"], 32767);
+}
+
 TEST_F(TargetMotion, OnlyTheStagesBallsMove) {
     const auto before = run("");
     const auto s = tick("");
