@@ -14,6 +14,7 @@
 
 #include "tests/sound/kit/scoped_environment.h"
 #include "tests/sound/kit/stderr_capture.h"
+#include "tests/sound/kit/temp_folder.h"
 
 namespace zzp {
 namespace {
@@ -48,30 +49,9 @@ TEST(CuePlayerWithoutServer, EveryCueReturnsAndOneLineTellsWhy) {
   EXPECT_LE(stderrText.lineCount(), 1U) << stderrText.text();
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    auto pattern = (std::filesystem::temp_directory_path() / "zzp-sound-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("mkdtemp failed");
-    }
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 TEST(CuePlayerWithoutServer, UnplayableFilesAreToldOnceEach) {
   const testkit::ScopedEnvironment env(kNoServer);
-  const TempFolder folder;
+  const testkit::TempFolder folder("zzp-sound");
   std::ofstream(folder.path() / "garbage.wav") << "RIFF this is no wave file at all";
   std::filesystem::copy_file(kAssets / "ok.wav", folder.path() / "ok.wav");
   std::filesystem::resize_file(folder.path() / "ok.wav", 40);
@@ -110,7 +90,7 @@ class DeafServer {
 };
 
 TEST(CuePlayerWithHungServer, CuesAndShutdownDoNotWaitForIt) {
-  const TempFolder folder;
+  const testkit::TempFolder folder("zzp-sound");
   const DeafServer server(folder.path() / "native");
   const testkit::ScopedEnvironment env(
       testkit::ScopedEnvironment::Values{{"PULSE_SERVER", "unix:" + (folder.path() / "native").string()}});

@@ -22,14 +22,6 @@ namespace {
 // Generous: the server is up in a few tens of milliseconds.
 constexpr int kReadyTimeoutMs = 10'000;
 
-std::filesystem::path makeTempFolder() {
-  auto pattern = (std::filesystem::temp_directory_path() / "zzp-pulse-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::system_error(errno, std::generic_category(), "mkdtemp");
-  }
-  return pattern;
-}
-
 // The server tells a socket named in NOTIFY_SOCKET when it has started up.
 class NotifySocket {
  public:
@@ -59,33 +51,29 @@ class NotifySocket {
 
 bool PrivatePulseServer::installed() { return inPath("pulseaudio"); }
 
-PrivatePulseServer::PrivatePulseServer() : folder_(makeTempFolder()) {
-  std::filesystem::create_directories(folder_ / "run");
-  std::filesystem::create_directories(folder_ / "home");
-  std::filesystem::permissions(folder_ / "run", std::filesystem::perms::owner_all);
+PrivatePulseServer::PrivatePulseServer() : folder_("zzp-pulse") {
+  std::filesystem::create_directories(folder() / "run");
+  std::filesystem::create_directories(folder() / "home");
+  std::filesystem::permissions(folder() / "run", std::filesystem::perms::owner_all);
   try {
     start();
   } catch (...) {
     stop();
-    std::filesystem::remove_all(folder_);
     throw;
   }
 }
 
-PrivatePulseServer::~PrivatePulseServer() {
-  stop();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
+// The folder goes after the programs that use it.
+PrivatePulseServer::~PrivatePulseServer() { stop(); }
 
 std::string PrivatePulseServer::address() const {
-  return "unix:" + (folder_ / "run" / "pulse" / "native").string();
+  return "unix:" + (folder() / "run" / "pulse" / "native").string();
 }
 
 ChildProcess::Environment PrivatePulseServer::clientEnvironment() const {
   return {{"PULSE_SERVER", address()},
-          {"HOME", (folder_ / "home").string()},
-          {"XDG_RUNTIME_DIR", (folder_ / "run").string()}};
+          {"HOME", (folder() / "home").string()},
+          {"XDG_RUNTIME_DIR", (folder() / "run").string()}};
 }
 
 void PrivatePulseServer::pause() const { server_->signal(SIGSTOP); }
@@ -103,10 +91,10 @@ void PrivatePulseServer::restart() {
 }
 
 void PrivatePulseServer::start() {
-  const NotifySocket notify(folder_ / "notify");
+  const NotifySocket notify(folder() / "notify");
   auto environment = clientEnvironment();
   environment.erase("PULSE_SERVER");
-  environment["NOTIFY_SOCKET"] = (folder_ / "notify").string();
+  environment["NOTIFY_SOCKET"] = (folder() / "notify").string();
   // Running as root (as CI does) only earns a warning; -n keeps the
   // machine's own configuration out, and anonymous access spares the
   // clients the cookie.
@@ -115,12 +103,12 @@ void PrivatePulseServer::start() {
                                "--log-target=stderr", "-L",
                                std::string("module-null-sink sink_name=") + kSink, "-L",
                                "module-native-protocol-unix auth-anonymous=1"},
-      environment, folder_ / "server.log", ChildProcess::Output::Discard);
+      environment, folder() / "server.log", ChildProcess::Output::Discard);
   awaitReady(notify.fd());
   keepAwake_ = std::make_unique<ChildProcess>(
       std::vector<std::string>{"pacat", "--raw", "--latency-msec=20", std::string("--device=") + kSink,
                                "/dev/zero"},
-      clientEnvironment(), folder_ / "keep-awake.log", ChildProcess::Output::Discard);
+      clientEnvironment(), folder() / "keep-awake.log", ChildProcess::Output::Discard);
 }
 
 void PrivatePulseServer::awaitReady(int notifySocket) const {
@@ -136,7 +124,7 @@ void PrivatePulseServer::awaitReady(int notifySocket) const {
 }
 
 std::string PrivatePulseServer::log() const {
-  std::ifstream in(folder_ / "server.log");
+  std::ifstream in(folder() / "server.log");
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/sound/kit/child_process.h"
+#include "tests/sound/kit/temp_folder.h"
 
 namespace zzp::testkit {
 
@@ -28,7 +29,7 @@ class PrivatePulseServer {
   std::string address() const;
   // Environment for client programs talking to this server.
   ChildProcess::Environment clientEnvironment() const;
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
 
   void pause() const;   // the server hangs: it keeps its sockets but answers nothing
   void resume() const;
@@ -40,7 +41,7 @@ class PrivatePulseServer {
   void awaitReady(int notifySocket) const;
   std::string log() const;
 
-  std::filesystem::path folder_;
+  TempFolder folder_;
   std::unique_ptr<ChildProcess> server_;
   // An idle null sink starts new streams late; a silent stream keeps it busy.
   std::unique_ptr<ChildProcess> keepAwake_;
