@@ -1,0 +1,44 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <filesystem>
+
+#include "scores/file_score_store.h"
+#include "ui/clock_seeded_random.h"
+#include "ui/cue_sound.h"
+#include "ui/data_folder.h"
+#include "ui/help_desk.h"
+#include "ui/message_box_port.h"
+#include "ui/qt_platform.h"
+
+namespace {
+
+// The table is kept per user, so it is the same whatever folder the game is
+// started from. A folder that cannot be made shows up as a failed save.
+std::filesystem::path scoreFile() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!QDir().mkpath(folder)) qWarning("zingzingpom: cannot make the folder %s", qPrintable(folder));
+    return std::filesystem::path(QFile::encodeName(folder).toStdString()) / "zpom.ini";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zingzingpom"));
+    // Only the game's exit sequence ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const std::filesystem::path data = zzp::dataFolder();
+    zzp::CueSound sound(data);
+    zzp::ClockSeededRandom random;
+    zzp::MessageBoxPort messages;
+    zzp::HelpDesk help(data);
+    zzp::FileScoreStore scores(scoreFile());
+    zzp::QtPlatform platform({random, sound, messages, help, scores});
+    QObject::connect(&platform, &zzp::QtPlatform::programEnded, &app, &QApplication::quit);
+    platform.start();
+    return QApplication::exec();
+}

@@ -1,0 +1,64 @@
+#include "ui/entry_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/game_font.h"
+#include "ui/pictures.h"
+#include "ui/screen_placement.h"
+#include "ui/twips.h"
+
+namespace zzp {
+namespace {
+
+constexpr TwipsRect kInnerArea{0, 0, 2805, 1155};
+constexpr TwipsRect kNameLabel{30, 240, 645, 315};
+constexpr TwipsRect kNameBox{690, 150, 1995, 435};
+constexpr TwipsRect kOkButton{240, 690, 2355, 375};
+constexpr FontStyle kControlFont{14.25, false};
+constexpr int kLongestName = 32;
+
+// A title bar with its menu and close box, but no minimise or maximise.
+constexpr Qt::WindowFlags kFrame =
+    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+}  // namespace
+
+EntryWindow::EntryWindow() : QWidget(nullptr, kFrame) {
+    setWindowTitle(QStringLiteral("Zing!Zing!Pom 高得点者登録"));
+    setWindowIcon(pictureIcon(lampPicture("red")));
+    resize(pixelRect(kInnerArea).size());
+    setFont(gameFont(FontRole::ProportionalGothic, kControlFont));
+    auto* label = new QLabel(QStringLiteral("名前"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setGeometry(pixelRect(kNameLabel));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    nameBox_ = new QLineEdit(this);
+    nameBox_->setObjectName(QStringLiteral("Text1"));
+    nameBox_->setGeometry(pixelRect(kNameBox));
+    nameBox_->setMaxLength(kLongestName);
+    // Enter must not stand for the button.
+    okButton_ = new QPushButton(QStringLiteral("ＯＫ"), this);
+    okButton_->setObjectName(QStringLiteral("Command1"));
+    okButton_->setGeometry(pixelRect(kOkButton));
+    okButton_->setDefault(false);
+    okButton_->setAutoDefault(false);
+    connect(okButton_, &QPushButton::clicked, this, [this] { emit okClicked(nameBox_->text()); });
+    nameBox_->setFocus();
+}
+
+void EntryWindow::open() {
+    show();
+    centreOnScreen(*this);
+    raise();
+    activateWindow();
+}
+
+void EntryWindow::closeEvent(QCloseEvent* event) {
+    emit closeBoxClicked();
+    event->accept();
+}
+
+}  // namespace zzp

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace zzp {
+
+// The three typefaces the windows are drawn in.
+enum class FontRole { ProportionalGothic, ProportionalMincho, Mincho };
+
+struct FontStyle {
+    double points;
+    bool bold;
+    bool italic = false;
+};
+
+// The design's typeface first, then Japanese faces that stand in for it where
+// it is not installed.
+QFont gameFont(FontRole role, FontStyle style);
+
+// The stand-in faces run wider than the design's; a line that would be cut
+// off at the design's size is set just small enough to fit instead.
+QFont fittedFont(QFont font, const QString& text, int width);
+
+}  // namespace zzp

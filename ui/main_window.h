@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+#include <cstddef>
+
+#include "core/game_state.h"
+#include "core/main_window_model.h"
+#include "core/menu_command.h"
+
+class QAction;
+class QCloseEvent;
+class QLabel;
+class QMenu;
+
+namespace zzp {
+
+class PlayFieldView;
+class SpriteView;
+
+inline constexpr std::size_t kMenuCommands = static_cast<std::size_t>(MenuCommand::Version) + 1;
+inline constexpr std::size_t kBandLabels = 12;
+
+// The window the game is played in: the score band, the indicator box and the
+// black field with its sprites, all at fixed places, mirroring the model.
+// Its controls carry the model's names ("Label2", "Image3", "mnuStart", ...).
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    MainWindow();
+
+    // Moves, shows and rewrites only what changed since the last call.
+    void sync(const MainWindowModel& model);
+    // The whole frame goes to the middle of the screen.
+    void centre();
+
+    PlayFieldView& field() { return *field_; }
+    SpriteView& playerBall() { return *playerBall_; }
+    QAction& action(MenuCommand command) { return *actions_[static_cast<std::size_t>(command)]; }
+
+signals:
+    // Every key of the window, before the widget with the focus sees it.
+    void keyDown(int code);
+    void keyUp(int code);
+    void menuChosen(zzp::MenuCommand command);
+    // A mouse button on the player's ball: 1 left, 2 right, 4 middle.
+    void playerBallPressed(int button);
+    // The frame was closed by the user.
+    void closing();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildScoreBand(QWidget& surface);
+    void buildIndicatorBox(QWidget& surface);
+    void buildField(QWidget& surface);
+    void buildMenus();
+    void addCommand(QMenu& menu, const MenuEntry& entry);
+
+    std::array<QLabel*, kBandLabels> band_{};
+    std::array<SpriteView*, kTargetBalls> lamps_{};
+    std::array<SpriteView*, kTargetBalls> targets_{};
+    std::array<SpriteView*, kObstacles> obstacles_{};
+    SpriteView* playerBall_ = nullptr;
+    PlayFieldView* field_ = nullptr;
+    QLabel* prompt_ = nullptr;
+    std::array<QAction*, kMenuCommands> actions_{};
+};
+
+}  // namespace zzp

@@ -1,0 +1,47 @@
+#include "ui/qt_clocks.h"
+
+namespace zzp {
+namespace {
+
+struct ClockDesign {
+    ClockId id;
+    int intervalMs;
+};
+
+// The intervals the windows are designed with; the game reports only the
+// changes it makes to them later.
+constexpr std::array<ClockDesign, kClocks> kDesign{{
+    {ClockId::Timer1, 150},
+    {ClockId::Timer2, 100},
+    {ClockId::Timer3, 100},
+    {ClockId::TitleTimer1, 100},
+}};
+
+}  // namespace
+
+QtClocks::QtClocks() {
+    for (const ClockDesign& design : kDesign) {
+        QTimer& clock = timer(design.id);
+        clock.setTimerType(Qt::PreciseTimer);
+        clock.setInterval(design.intervalMs);
+        connect(&clock, &QTimer::timeout, this, [this, id = design.id] { emit ticked(id); });
+    }
+}
+
+// The game switches a clock on only when it was off, so an active timer is
+// never restarted here and its next tick stays due.
+void QtClocks::clockSwitched(ClockId id, bool enabled) {
+    if (enabled) {
+        timer(id).start();
+    } else {
+        timer(id).stop();
+    }
+}
+
+void QtClocks::intervalChanged(ClockId id, int intervalMs) { timer(id).setInterval(intervalMs); }
+
+void QtClocks::stopAll() {
+    for (QTimer& clock : timers_) clock.stop();
+}
+
+}  // namespace zzp

@@ -1,0 +1,76 @@
+#include "ui/title_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include "ui/game_font.h"
+#include "ui/pictures.h"
+#include "ui/screen_placement.h"
+#include "ui/sprite_view.h"
+#include "ui/surface_colours.h"
+#include "ui/twips.h"
+
+namespace zzp {
+namespace {
+
+constexpr QRgb kBackground = qRgb(255, 224, 192);
+constexpr QRgb kMagenta = qRgb(255, 0, 255);
+
+struct TitleLine {
+    const char* name;
+    TwipsRect place;
+    const char* caption;
+    FontStyle font;
+};
+
+constexpr std::array<TitleLine, 2> kLines{{
+    {"Label1", {0, 0, 3825, kTitleCaptionHeight}, "Zing!Zing!Pom Ver1.0", {21.75, true, true}},
+    {"Label2", {0, 2250, 3795, kTitleCreditHeight}, "© 2026 Zing!Zing!Pom developers", {12, true, true}},
+}};
+
+constexpr std::array<const char*, kTitleBalls> kBallColours{"green", "red", kPlayerColour, "blue"};
+
+}  // namespace
+
+TitleWindow::TitleWindow() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool) {
+    setWindowTitle(QStringLiteral("Form2"));
+    setFixedSize(pixelSize(kTitleWidth, kTitleHeight));
+    setFocusPolicy(Qt::StrongFocus);
+    colourSurface(*this, QColor(kBackground), QColor(kMagenta));
+    for (const TitleLine& line : kLines) {
+        const QString caption = QString::fromUtf8(line.caption);
+        auto* label = new QLabel(caption, this);
+        label->setObjectName(QLatin1String(line.name));
+        label->setGeometry(pixelRect(line.place));
+        label->setFont(fittedFont(gameFont(FontRole::ProportionalGothic, line.font), caption, width()));
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    for (int i = 0; i < kTitleBalls; ++i) {
+        balls_[i] = new SpriteView(ballPicture(kBallColours[i]), this);
+        balls_[i]->setObjectName(QStringLiteral("Image1(%1)").arg(i));
+        connect(balls_[i], &SpriteView::pressed, this, &TitleWindow::closeRequested);
+    }
+}
+
+void TitleWindow::sync(const TitleWindowModel& model) {
+    for (int i = 0; i < kTitleBalls; ++i) balls_[i]->sync(model.balls()[i]);
+}
+
+// Halfway down the screen like the other windows; the panel has no frame, so
+// its outer size is its own.
+void TitleWindow::placeOnScreen() { move(centredOn(screen()->geometry(), size())); }
+
+void TitleWindow::mousePressEvent(QMouseEvent*) { emit closeRequested(); }
+
+void TitleWindow::keyPressEvent(QKeyEvent*) { emit closeRequested(); }
+
+// A window manager's close counts as closing it by hand.
+void TitleWindow::closeEvent(QCloseEvent* event) {
+    emit closeRequested();
+    event->accept();
+}
+
+}  // namespace zzp
