@@ -14,17 +14,7 @@ probe=$build/bench/ui/zzp_launch_probe
 runs=${ZZP_BENCH_RUNS:-9}
 for f in "$game" "$minimal" "$probe"; do [[ -x $f ]] || { echo "missing $f: build first" >&2; exit 1; }; done
 
-work=$(mktemp -d)
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/home/.local/share
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-# No sound server: the bench measures the windows, not the audio.
-export PULSE_SERVER=unix:$work/no-sound-server
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+. "$(dirname "$0")/../../tools/private-desktop.sh" 1280x1024
 
 field() { sed -n "s/.*\"$1\": \([-0-9.]*\).*/\1/p"; }
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
