@@ -1,0 +1,63 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "tests/ui/platform_fixture.h"
+#include "ui/entry_window.h"
+#include "ui/play_field_view.h"
+
+namespace zzp::test {
+namespace {
+
+constexpr std::int32_t kQualifyingTotal = 120;
+
+// A game lost on the countdown with a total that beats the whole table.
+class EntryWindowTest : public PlatformFixture {
+protected:
+    void SetUp() override {
+        window = &openMainWindow();
+        startRoundAndReveal();
+        platform.game().mutableWorld().state.totalScore = kQualifyingTotal;
+        platform.game().mutableWorld().state.timeLeft = 1;
+        tick(ClockId::Timer2);
+        entry = platform.entryWindow();
+        ASSERT_NE(entry, nullptr);
+        savesBefore = fakes.saves;
+    }
+
+    MainWindow* window = nullptr;
+    EntryWindow* entry = nullptr;
+    int savesBefore = 0;
+};
+
+TEST_F(EntryWindowTest, OpensEmptyWithTheNameBoxFocusedAfterTheLostMessageIsPrinted) {
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->windowTitle(), QStringLiteral("Zing!Zing!Pom 高得点者登録"));
+    EXPECT_TRUE(entry->nameBox().text().isEmpty());
+    EXPECT_EQ(entry->focusWidget(), &entry->nameBox());
+    EXPECT_FALSE(model().field.printed().empty());
+    EXPECT_EQ(window->field().printed(), model().field.printed());
+}
+
+TEST_F(EntryWindowTest, EnterDoesNotPressOkAndOkEntersTheTypedName) {
+    QTest::keyClicks(&entry->nameBox(), QStringLiteral("Ace"));
+    QTest::keyClick(&entry->nameBox(), Qt::Key_Return);
+    EXPECT_EQ(platform.entryWindow(), entry);
+    EXPECT_EQ(fakes.saves, savesBefore);
+
+    QTest::mouseClick(&entry->okButton(), Qt::LeftButton);
+    EXPECT_EQ(platform.entryWindow(), nullptr);
+    EXPECT_FALSE(entry->isVisible());
+    EXPECT_EQ(fakes.stored.table[0], (ScoreEntry{kQualifyingTotal, "Ace"}));
+    EXPECT_EQ(child<QLabel>(*window, "Label6(0)").text(), QStringLiteral("Ace"));
+}
+
+TEST_F(EntryWindowTest, TheCloseBoxEntersNothing) {
+    entry->close();
+    EXPECT_EQ(platform.entryWindow(), nullptr);
+    EXPECT_EQ(fakes.saves, savesBefore);
+    EXPECT_EQ(world().globals.scores[0].score, 0);
+}
+
+}  // namespace
+}  // namespace zzp::test

@@ -1,0 +1,68 @@
+#include <QAction>
+
+#include <string>
+
+#include "tests/ui/platform_fixture.h"
+#include "ui/sprite_view.h"
+#include "ui/twips.h"
+
+namespace zzp::test {
+namespace {
+
+class TitleClickTest : public PlatformFixture, public testing::WithParamInterface<const char*> {};
+
+TEST_P(TitleClickTest, AClickAnywhereOnItClosesItAndOpensTheMainWindow) {
+    platform.start();
+    TitleWindow* title = platform.titleWindow();
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isVisible());
+    const std::string name = GetParam();
+    QWidget* target = name.empty() ? title : &child<QWidget>(*title, GetParam());
+    QTest::mouseClick(target, Qt::LeftButton);
+    EXPECT_EQ(platform.titleWindow(), nullptr);
+    EXPECT_FALSE(title->isVisible());
+    ASSERT_NE(platform.mainWindow(), nullptr);
+    EXPECT_TRUE(platform.mainWindow()->isVisible());
+    EXPECT_EQ(fakes.cues, std::vector<std::string>{"pon.wav"});
+}
+
+std::string controlName(const testing::TestParamInfo<const char*>& info) {
+    std::string name;
+    for (const char* c = info.param; *c != '\0'; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    }
+    return name.empty() ? "Background" : name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, TitleClickTest,
+                         testing::Values("", "Label1", "Label2", "Image1(0)", "Image1(3)"), controlName);
+
+class TitleWindowTest : public PlatformFixture {};
+
+TEST_F(TitleWindowTest, AKeyClosesTheVersionWindowWithoutReachingTheMainWindow) {
+    MainWindow& window = openMainWindow();
+    window.action(MenuCommand::Version).trigger();
+    TitleWindow* title = platform.titleWindow();
+    ASSERT_NE(title, nullptr);
+    QTest::keyClick(title->windowHandle(), Qt::Key_Space);
+    EXPECT_EQ(platform.titleWindow(), nullptr);
+    EXPECT_TRUE(model().promptShown());
+}
+
+TEST_F(TitleWindowTest, TheBallsFollowTheModelAndChoosingVersionAgainKeepsThem) {
+    MainWindow& window = openMainWindow();
+    window.action(MenuCommand::Version).trigger();
+    tick(ClockId::TitleTimer1, 14);
+    TitleWindow* title = platform.titleWindow();
+    for (int i = 0; i < kTitleBalls; ++i) {
+        const Sprite& ball = world().title.balls()[i];
+        EXPECT_EQ(title->ball(i).pos(), pixelPoint(ball.left, ball.top)) << i;
+    }
+    const QPoint at = title->ball(0).pos();
+    window.action(MenuCommand::Version).trigger();
+    EXPECT_EQ(platform.titleWindow(), title);
+    EXPECT_EQ(title->ball(0).pos(), at);
+}
+
+}  // namespace
+}  // namespace zzp::test
