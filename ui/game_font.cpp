@@ -13,7 +13,7 @@ struct FontFamilies {
     std::array<const char*, 4> families;
 };
 
-// fontconfig resolves none of the design's names, so the IPA faces of the same
+// fontconfig resolves none of the windows' own face names, so the IPA faces of the same
 // kind (proportional or fixed, Gothic or Mincho) follow them.
 constexpr double kFitStep = 0.25;
 

@@ -14,12 +14,12 @@ struct FontStyle {
     bool italic = false;
 };
 
-// The design's typeface first, then Japanese faces that stand in for it where
-// it is not installed.
+// The typeface the windows were laid out in first, then Japanese faces that
+// stand in for it where it is not installed.
 QFont gameFont(FontRole role, FontStyle style);
 
-// The stand-in faces run wider than the design's; a line that would be cut
-// off at the design's size is set just small enough to fit instead.
+// The stand-in faces run wider than the faces they replace; a line that would
+// be cut off at its own size is set just small enough to fit instead.
 QFont fittedFont(QFont font, const QString& text, int width);
 
 }  // namespace zzp

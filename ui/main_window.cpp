@@ -108,12 +108,12 @@ MainWindow::MainWindow() {
 
 void MainWindow::buildScoreBand(QWidget& surface) {
     for (std::size_t i = 0; i < kBand.size(); ++i) {
-        const BandLabel& design = kBand[i];
-        auto* label = new QLabel(text(design.caption), &surface);
-        label->setObjectName(QLatin1String(design.name));
-        label->setGeometry(pixelRect(design.place));
-        label->setFont(gameFont(FontRole::ProportionalGothic, {design.points, true}));
-        label->setAlignment(design.alignment);
+        const BandLabel& band = kBand[i];
+        auto* label = new QLabel(text(band.caption), &surface);
+        label->setObjectName(QLatin1String(band.name));
+        label->setGeometry(pixelRect(band.place));
+        label->setFont(gameFont(FontRole::ProportionalGothic, {band.points, true}));
+        label->setAlignment(band.alignment);
         colourSurface(*label, QColor(kWindowColour), Qt::black);
         band_[i] = label;
     }

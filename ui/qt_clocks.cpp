@@ -3,14 +3,14 @@
 namespace zzp {
 namespace {
 
-struct ClockDesign {
+struct ClockStart {
     ClockId id;
     int intervalMs;
 };
 
-// The intervals the windows are designed with; the game reports only the
-// changes it makes to them later.
-constexpr std::array<ClockDesign, kClocks> kDesign{{
+// The intervals the clocks are made with; the game reports only the changes
+// it makes to them later.
+constexpr std::array<ClockStart, kClocks> kStartIntervals{{
     {ClockId::Timer1, 150},
     {ClockId::Timer2, 100},
     {ClockId::Timer3, 100},
@@ -20,11 +20,11 @@ constexpr std::array<ClockDesign, kClocks> kDesign{{
 }  // namespace
 
 QtClocks::QtClocks() {
-    for (const ClockDesign& design : kDesign) {
-        QTimer& clock = timer(design.id);
+    for (const ClockStart& start : kStartIntervals) {
+        QTimer& clock = timer(start.id);
         clock.setTimerType(Qt::PreciseTimer);
-        clock.setInterval(design.intervalMs);
-        connect(&clock, &QTimer::timeout, this, [this, id = design.id] { emit ticked(id); });
+        clock.setInterval(start.intervalMs);
+        connect(&clock, &QTimer::timeout, this, [this, id = start.id] { emit ticked(id); });
     }
 }
 

@@ -19,7 +19,7 @@ inline QPoint pixelPoint(double left, double top) { return {pixels(left), pixels
 
 inline QSize pixelSize(double width, double height) { return {pixels(width), pixels(height)}; }
 
-// A control's place and size as the design gives them: left, top, width, height.
+// A control's place and size: left, top, width, height.
 struct TwipsRect {
     double left;
     double top;

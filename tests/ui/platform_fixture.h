@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "tests/ui/fake_ports.h"
 #include "ui/help_desk.h"
 #include "ui/main_window.h"

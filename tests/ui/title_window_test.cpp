@@ -1,6 +1,8 @@
 #include <QAction>
 
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "tests/ui/platform_fixture.h"
 #include "ui/sprite_view.h"
