@@ -111,6 +111,8 @@ void MainWindow::buildScoreBand(QWidget& surface) {
         const BandLabel& band = kBand[i];
         auto* label = new QLabel(text(band.caption), &surface);
         label->setObjectName(QLatin1String(band.name));
+        // Names show exactly as they were typed, markup and all.
+        label->setTextFormat(Qt::PlainText);
         label->setGeometry(pixelRect(band.place));
         label->setFont(gameFont(FontRole::ProportionalGothic, {band.points, true}));
         label->setAlignment(band.alignment);

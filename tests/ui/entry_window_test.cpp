@@ -40,7 +40,7 @@ TEST_F(EntryWindowTest, OpensEmptyWithTheNameBoxFocusedAfterTheLostMessageIsPrin
 }
 
 TEST_F(EntryWindowTest, EnterDoesNotPressOkAndOkEntersTheTypedName) {
-    QTest::keyClicks(&entry->nameBox(), QStringLiteral("Ace"));
+    QTest::keyClicks(&entry->nameBox(), QStringLiteral("<b>Ace</b>"));
     QTest::keyClick(&entry->nameBox(), Qt::Key_Return);
     EXPECT_EQ(platform.entryWindow(), entry);
     EXPECT_EQ(fakes.saves, savesBefore);
@@ -48,8 +48,11 @@ TEST_F(EntryWindowTest, EnterDoesNotPressOkAndOkEntersTheTypedName) {
     QTest::mouseClick(&entry->okButton(), Qt::LeftButton);
     EXPECT_EQ(platform.entryWindow(), nullptr);
     EXPECT_FALSE(entry->isVisible());
-    EXPECT_EQ(fakes.stored.table[0], (ScoreEntry{kQualifyingTotal, "Ace"}));
-    EXPECT_EQ(child<QLabel>(*window, "Label6(0)").text(), QStringLiteral("Ace"));
+    EXPECT_EQ(fakes.stored.table[0], (ScoreEntry{kQualifyingTotal, "<b>Ace</b>"}));
+    // The scoreboard shows the name as typed, not as markup.
+    const QLabel& name = child<QLabel>(*window, "Label6(0)");
+    EXPECT_EQ(name.text(), QStringLiteral("<b>Ace</b>"));
+    EXPECT_EQ(name.textFormat(), Qt::PlainText);
 }
 
 TEST_F(EntryWindowTest, TheCloseBoxEntersNothing) {
