@@ -1,8 +1,19 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 namespace zzp {
 
 enum class ClockId { Timer1, Timer2, Timer3, TitleTimer1 };
+
+inline constexpr std::size_t kClocks = static_cast<std::size_t>(ClockId::TitleTimer1) + 1;
+
+// Each clock's interval in milliseconds when its window is created; the
+// main window's load then sets Timer1 to 120.
+inline constexpr std::array<int, kClocks> kDesignIntervals{150, 100, 100, 100};
+
+inline constexpr int designInterval(ClockId id) { return kDesignIntervals[static_cast<std::size_t>(id)]; }
 
 // The platform's periodic timers. It hears only real changes: switching on a
 // clock that is already on leaves its next tick due where it was.
@@ -15,7 +26,7 @@ public:
 
 class Clock {
 public:
-    Clock(ClockId id, int intervalMs, ClockPort& port) : id_(id), interval_(intervalMs), port_(&port) {}
+    Clock(ClockId id, ClockPort& port) : id_(id), interval_(designInterval(id)), port_(&port) {}
 
     bool enabled() const { return enabled_; }
     int interval() const { return interval_; }

@@ -27,18 +27,12 @@ constexpr std::array<Place, kObstacles> kDesignObstacles{{{2130, 4110},
 // The lamps all stand on one spot inside the indicator box.
 constexpr Place kLampPlace{90, 90};
 
-constexpr int kDesignTimer1Interval = 150;
-constexpr int kTimer2Interval = 100;
-constexpr int kTimer3Interval = 100;
-
 void place(Sprite& sprite, Place at) { sprite.move(at.left, at.top); }
 
 }  // namespace
 
 MainWindowModel::MainWindowModel(ClockPort& clocks)
-    : timer1(ClockId::Timer1, kDesignTimer1Interval, clocks),
-      timer2(ClockId::Timer2, kTimer2Interval, clocks),
-      timer3(ClockId::Timer3, kTimer3Interval, clocks) {
+    : timer1(ClockId::Timer1, clocks), timer2(ClockId::Timer2, clocks), timer3(ClockId::Timer3, clocks) {
     for (int i = 0; i < kTargetBalls; ++i) {
         place(lamps[i], kLampPlace);
         place(targets[i], kDesignTargets[i]);

@@ -18,11 +18,9 @@ constexpr std::array<TitleBallDesign, kTitleBalls> kDesign{{
     {1320, 1170, kTitleStep, kTitleStep},
 }};
 
-constexpr int kTitleInterval = 100;
-
 }  // namespace
 
-TitleWindowModel::TitleWindowModel(ClockPort& clocks) : timer_(ClockId::TitleTimer1, kTitleInterval, clocks) {}
+TitleWindowModel::TitleWindowModel(ClockPort& clocks) : timer_(ClockId::TitleTimer1, clocks) {}
 
 void TitleWindowModel::open() {
     for (int i = 0; i < kTitleBalls; ++i) {
