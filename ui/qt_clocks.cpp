@@ -1,30 +1,18 @@
 #include "ui/qt_clocks.h"
 
 namespace zzp {
-namespace {
-
-struct ClockStart {
-    ClockId id;
-    int intervalMs;
-};
-
-// The intervals the clocks are made with; the game reports only the changes
-// it makes to them later.
-constexpr std::array<ClockStart, kClocks> kStartIntervals{{
-    {ClockId::Timer1, 150},
-    {ClockId::Timer2, 100},
-    {ClockId::Timer3, 100},
-    {ClockId::TitleTimer1, 100},
-}};
-
-}  // namespace
 
 QtClocks::QtClocks() {
-    for (const ClockStart& start : kStartIntervals) {
-        QTimer& clock = timer(start.id);
-        clock.setTimerType(Qt::PreciseTimer);
-        clock.setInterval(start.intervalMs);
-        connect(&clock, &QTimer::timeout, this, [this, id = start.id] { emit ticked(id); });
+    for (std::size_t i = 0; i < kClocks; ++i) {
+        const auto id = static_cast<ClockId>(i);
+        PreciseTimer& clock = timer(id);
+        clock.setInterval(designInterval(id));
+        connect(&clock, &PreciseTimer::timeout, this, [this, id] {
+            const int interval = timer(id).interval();
+            const qint64 at = tickLog_.ticked(id);
+            emit ticked(id);
+            tickLog_.handlerDone(id, interval, at);
+        });
     }
 }
 
@@ -33,15 +21,20 @@ QtClocks::QtClocks() {
 void QtClocks::clockSwitched(ClockId id, bool enabled) {
     if (enabled) {
         timer(id).start();
+        tickLog_.started(id);
     } else {
         timer(id).stop();
     }
 }
 
-void QtClocks::intervalChanged(ClockId id, int intervalMs) { timer(id).setInterval(intervalMs); }
+void QtClocks::intervalChanged(ClockId id, int intervalMs) {
+    // Like any timer's, a running clock's count starts again at a new interval.
+    timer(id).setInterval(intervalMs);
+    if (timer(id).isActive()) tickLog_.started(id);
+}
 
 void QtClocks::stopAll() {
-    for (QTimer& clock : timers_) clock.stop();
+    for (PreciseTimer& clock : timers_) clock.stop();
 }
 
 }  // namespace zzp

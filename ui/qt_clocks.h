@@ -1,15 +1,14 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 
 #include <array>
 
 #include "core/clock.h"
+#include "ui/precise_timer.h"
+#include "ui/tick_log.h"
 
 namespace zzp {
-
-inline constexpr std::size_t kClocks = static_cast<std::size_t>(ClockId::TitleTimer1) + 1;
 
 // The game's clocks as precise repeating timers, one per clock.
 class QtClocks : public QObject, public ClockPort {
@@ -21,7 +20,7 @@ public:
     void clockSwitched(ClockId id, bool enabled) override;
     void intervalChanged(ClockId id, int intervalMs) override;
 
-    QTimer& timer(ClockId id) { return timers_[static_cast<std::size_t>(id)]; }
+    PreciseTimer& timer(ClockId id) { return timers_[static_cast<std::size_t>(id)]; }
     // Stops every clock for good; the program is ending.
     void stopAll();
 
@@ -29,7 +28,8 @@ signals:
     void ticked(zzp::ClockId id);
 
 private:
-    std::array<QTimer, kClocks> timers_;
+    std::array<PreciseTimer, kClocks> timers_;
+    TickLog tickLog_;
 };
 
 }  // namespace zzp

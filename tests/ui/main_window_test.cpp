@@ -41,7 +41,7 @@ protected:
         const std::array<const Clock*, 4> clocks{&model().timer1, &model().timer2, &model().timer3,
                                                  &world().title.timer()};
         for (const Clock* clock : clocks) {
-            const QTimer& timer = platform.clocks().timer(clock->id());
+            const PreciseTimer& timer = platform.clocks().timer(clock->id());
             EXPECT_EQ(timer.isActive(), clock->enabled()) << static_cast<int>(clock->id());
             EXPECT_EQ(timer.interval(), clock->interval()) << static_cast<int>(clock->id());
         }
