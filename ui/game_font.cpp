@@ -1,5 +1,8 @@
 #include "ui/game_font.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QFontMetricsF>
 #include <QStringList>
 
@@ -43,7 +46,12 @@ QFont gameFont(FontRole role, FontStyle style) {
     return font;
 }
 
+// Each size measured loads a font of its own, which is slow: the first
+// measure gives the size in one step, and a step down only mends rounding.
 QFont fittedFont(QFont font, const QString& text, int width) {
+    const double measured = QFontMetricsF(font).boundingRect(text).right();
+    if (measured <= width) return font;
+    font.setPointSizeF(std::max(kFitStep, std::floor(font.pointSizeF() * width / measured / kFitStep) * kFitStep));
     while (font.pointSizeF() > kFitStep && QFontMetricsF(font).boundingRect(text).right() > width) {
         font.setPointSizeF(font.pointSizeF() - kFitStep);
     }

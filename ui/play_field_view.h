@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStaticText>
 #include <QWidget>
 
 #include <vector>
@@ -26,7 +27,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // One laid-out line of printed text at its place on the field.
+    struct Line {
+        QPointF at;
+        QStaticText text;
+    };
+    void layOut();
+
     std::vector<PrintedText> printed_;
+    // Laid out once per change: the field repaints under every moving sprite.
+    std::vector<Line> lines_;
 };
 
 }  // namespace zzp
