@@ -51,7 +51,9 @@ struct TempFile {
 TempFile createTempFile(const fs::path& target)
 {
     static std::atomic<unsigned> serial{0};
-    const std::string prefix = "." + std::to_string(::getpid()) + "-";
+    std::string prefix(1, '.');
+    prefix += std::to_string(::getpid());
+    prefix += '-';
     TempFile temp;
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
         temp.path = target;

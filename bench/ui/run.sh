@@ -31,11 +31,12 @@ startup minimal "$minimal"
 startup game "$game"
 
 # 60 s of play: close the title window, then a new game and a round every
-# few seconds, with a launch and some steering.
+# few seconds, with a launch and some steering; then End from the menu, so
+# the game writes its tick log as it quits.
 play() {
   sleep 1.5
   xdotool key space
-  local end=$((SECONDS + 68))
+  local end=$((SECONDS + 62))
   while ((SECONDS < end)); do
     xdotool key F3 key F2
     sleep 6
@@ -44,12 +45,15 @@ play() {
     xdotool key Left
     sleep 1
   done
+  xdotool key alt+g
+  sleep 0.3
+  xdotool key x
 }
 export ZZP_TICK_LOG=$work/ticks.log
 play &
 player=$!
-"$probe" --cpu-from 5000 --cpu-to 65000 --hold 66000 -- "$game" >"$work/game.cpu"
-kill $player 2>/dev/null || true
+"$probe" --cpu-from 5000 --cpu-to 65000 --hold 78000 -- "$game" >"$work/game.cpu"
+wait $player || true
 unset ZZP_TICK_LOG
 "$probe" --cpu-from 5000 --cpu-to 65000 --hold 66000 -- "$minimal" >"$work/minimal.cpu"
 echo "game CPU s over 60 s of play: $(field cpu_s <"$work/game.cpu")"
