@@ -8,8 +8,8 @@ namespace zzp {
 // Plays a cue only while sound is on.
 inline void playCue(World& world, Cue cue) {
     if (world.globals.soundOff != 0) return;
-    const CueSpec& spec = cueSpec(cue);
-    world.ports.sound.play(spec.file, spec.mode);
+    const CueSpec& played = cueSpec(cue);
+    world.ports.sound.play(played.file, played.mode);
 }
 
 }  // namespace zzp

@@ -43,8 +43,8 @@ void PreciseTimer::setInterval(int intervalMs) {
 void PreciseTimer::arm(bool on) {
     // A zero interval would disarm the timerfd; it fires at once instead.
     const timespec period = on ? fromMs(intervalMs_ > 0 ? intervalMs_ : 1) : timespec{0, 0};
-    const itimerspec spec{period, period};
-    timerfd_settime(fd_, 0, &spec, nullptr);
+    const itimerspec setting{period, period};
+    timerfd_settime(fd_, 0, &setting, nullptr);
     // An expiry from before the (re)arming must not tick.
     std::uint64_t expirations = 0;
     while (::read(fd_, &expirations, sizeof expirations) > 0) {
