@@ -93,6 +93,13 @@ INSTANTIATE_TEST_SUITE_P(GameCues, CueIsHeardWhole,
                                          WholeCue{"OkNotWaited", "ok.wav", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What was heard is `file` alone, whole: at most a few windows of a cut cue
+// get through before it.
+void expectOnlyWhole(std::size_t heard, const std::string& file) {
+  EXPECT_LE(heard, audibleInFile(file) + 3) << file;
+  EXPECT_GE(heard, audibleInFile(file) * 9 / 10) << file;
+}
+
 TEST_F(CuePlayerWithServer, NewCueCutsThePlayingOne) {
   CuePlayer player(kAssets);
   const auto heard = audibleDuring([&] {
@@ -101,8 +108,7 @@ TEST_F(CuePlayerWithServer, NewCueCutsThePlayingOne) {
   });
   // The long cue was cut before it could be heard; had its queued start not
   // been dropped, some 50 ms of it would get through.
-  EXPECT_LE(heard, audibleInFile("pon.wav") + 3);
-  EXPECT_GE(heard, audibleInFile("pon.wav") * 9 / 10);
+  expectOnlyWhole(heard, "pon.wav");
 }
 
 TEST_F(CuePlayerWithServer, BouncesInARowLeaveOnlyTheLastToEnd) {
@@ -113,8 +119,7 @@ TEST_F(CuePlayerWithServer, BouncesInARowLeaveOnlyTheLastToEnd) {
     }
     player.play("ok.wav", true);
   });
-  EXPECT_LE(heard, audibleInFile("ok.wav") + 3);
-  EXPECT_GE(heard, audibleInFile("ok.wav") * 9 / 10);
+  expectOnlyWhole(heard, "ok.wav");
 }
 
 TEST_F(CuePlayerWithServer, PlaysAgainAfterTheServerRestarted) {
