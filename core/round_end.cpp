@@ -20,6 +20,15 @@ std::int16_t saturated16(std::int32_t value) {
                                                               std::numeric_limits<std::int16_t>::max()));
 }
 
+// The round-end messages, built from the total and the round's score.
+std::string lostMessage(std::int32_t totalScore) {
+    return std::string(kLostHead) + numberText(totalScore) + std::string(kLostTail);
+}
+
+std::string wonMessage(std::int16_t timeLeft, bool fewerBalls) {
+    return std::string(kScoreHead) + numberText(timeLeft) + std::string(fewerBalls ? kFewerBallsTail : kMoreBallsTail);
+}
+
 // The rank is read back from the scoreboard, as the player sees it; a total
 // equal to a row's score ranks below that row.
 void offerHighScore(World& world) {
@@ -58,14 +67,6 @@ void endWonRound(World& world) {
 }
 
 }  // namespace
-
-std::string lostMessage(std::int32_t totalScore) {
-    return std::string(kLostHead) + numberText(totalScore) + std::string(kLostTail);
-}
-
-std::string wonMessage(std::int16_t timeLeft, bool fewerBalls) {
-    return std::string(kScoreHead) + numberText(timeLeft) + std::string(fewerBalls ? kFewerBallsTail : kMoreBallsTail);
-}
 
 void countdownTick(World& world) {
     GameState& s = world.state;

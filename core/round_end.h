@@ -11,8 +11,4 @@ void countdownTick(World& world);
 // game goes on. A lost game whose total qualifies opens the entry window.
 void gamech(World& world);
 
-// The round-end messages, built from the total and the round's score.
-std::string lostMessage(std::int32_t totalScore);
-std::string wonMessage(std::int16_t timeLeft, bool fewerBalls);
-
 }  // namespace zzp
