@@ -66,11 +66,21 @@ void runMenuCommand(World& world, MenuCommand command) {
             resetGame(world);
             world.form().hidePrompt();
             break;
-        case MenuCommand::End: exitSequence(world); break;
-        case MenuCommand::SoundOn: setSound(world, true); break;
-        case MenuCommand::SoundOff: setSound(world, false); break;
-        case MenuCommand::HelpContents: showHelpContents(world); break;
-        case MenuCommand::Version: openTitleWindow(world); break;
+        case MenuCommand::End:
+            exitSequence(world);
+            break;
+        case MenuCommand::SoundOn:
+            setSound(world, true);
+            break;
+        case MenuCommand::SoundOff:
+            setSound(world, false);
+            break;
+        case MenuCommand::HelpContents:
+            showHelpContents(world);
+            break;
+        case MenuCommand::Version:
+            openTitleWindow(world);
+            break;
     }
 }
 

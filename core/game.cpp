@@ -78,7 +78,8 @@ void Game::tick(ClockId clock) {
             case ClockId::Timer3:
                 if (form.timer3.enabled()) shotTick(world_);
                 break;
-            case ClockId::TitleTimer1: break;
+            case ClockId::TitleTimer1:
+                break;
         }
     });
 }

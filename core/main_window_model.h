@@ -18,20 +18,20 @@ inline constexpr float kPromptHiddenTop = -2000.0f;
 struct MainWindowModel {
     explicit MainWindowModel(ClockPort& clocks);
 
-    std::array<Sprite, kTargetBalls> lamps;       // Image1(0..4)
-    std::array<Sprite, kTargetBalls> targets;     // Image2(0..4)
-    Sprite playerBall;                            // Image3
-    std::array<Sprite, kObstacles> obstacles;     // Image4(0..11)
-    PlayField field;                              // Picture1
+    std::array<Sprite, kTargetBalls> lamps;    // Image1(0..4)
+    std::array<Sprite, kTargetBalls> targets;  // Image2(0..4)
+    Sprite playerBall;                         // Image3
+    std::array<Sprite, kObstacles> obstacles;  // Image4(0..11)
+    PlayField field;                           // Picture1
 
-    std::string totalLabel = "0";                 // Label2
-    std::string timeLabel = "Label4";             // Label4
-    std::array<std::string, 4> scoreLabels;       // Label5(0..3)
-    std::array<std::string, 4> nameLabels;        // Label6(0..3)
-    float promptTop = kPromptShownTop;            // Label7
+    std::string totalLabel = "0";            // Label2
+    std::string timeLabel = "Label4";        // Label4
+    std::array<std::string, 4> scoreLabels;  // Label5(0..3)
+    std::array<std::string, 4> nameLabels;   // Label6(0..3)
+    float promptTop = kPromptShownTop;       // Label7
 
-    bool soundOnChecked = true;                   // mnuAri
-    bool soundOffChecked = true;                  // mnuNasi
+    bool soundOnChecked = true;   // mnuAri
+    bool soundOffChecked = true;  // mnuNasi
 
     Clock timer1;
     Clock timer2;

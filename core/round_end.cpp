@@ -88,9 +88,9 @@ void gamech(World& world) {
         form.timer2.setEnabled(false);
         form.timer3.setEnabled(false);
         if (s.timeLeft == 0) s.stage = kLostStage;
-        s.totalScore = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-            std::int64_t{s.totalScore} + s.timeLeft, std::numeric_limits<std::int32_t>::min(),
-            std::numeric_limits<std::int32_t>::max()));
+        s.totalScore = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{s.totalScore} + s.timeLeft,
+                                                                          std::numeric_limits<std::int32_t>::min(),
+                                                                          std::numeric_limits<std::int32_t>::max()));
         form.totalLabel = numberText(s.totalScore);
         if (s.stage == kLostStage) {
             endLostGame(world);

@@ -16,10 +16,14 @@ enum class Edge { Left, Right, Top, Bottom };
 
 double edgeOf(const Sprite& s, Edge edge) {
     switch (edge) {
-        case Edge::Left: return s.left;
-        case Edge::Right: return s.right();
-        case Edge::Top: return s.top;
-        case Edge::Bottom: return s.bottom();
+        case Edge::Left:
+            return s.left;
+        case Edge::Right:
+            return s.right();
+        case Edge::Top:
+            return s.top;
+        case Edge::Bottom:
+            return s.bottom();
     }
     return 0;
 }
@@ -55,10 +59,14 @@ constexpr std::array<SideTest, 4> kObstacleTests{{
 
 constexpr Edge struckEdge(Side side) {
     switch (side) {
-        case Side::Left: return Edge::Left;
-        case Side::Right: return Edge::Right;
-        case Side::Top: return Edge::Top;
-        case Side::Bottom: return Edge::Bottom;
+        case Side::Left:
+            return Edge::Left;
+        case Side::Right:
+            return Edge::Right;
+        case Side::Top:
+            return Edge::Top;
+        case Side::Bottom:
+            return Edge::Bottom;
     }
     return Edge::Left;
 }

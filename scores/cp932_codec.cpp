@@ -1,7 +1,7 @@
 #include "scores/cp932_codec.h"
 
-#include <algorithm>
 #include <iconv.h>
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 
@@ -20,21 +20,17 @@ constexpr unsigned char kFirstNonAscii = 0x80;
 
 using Converter = std::unique_ptr<std::remove_pointer_t<iconv_t>, decltype(&iconv_close)>;
 
-Converter openConverter(const char* to, const char* from)
-{
+Converter openConverter(const char* to, const char* from) {
     iconv_t cd = iconv_open(to, from);
     return Converter(cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd, &iconv_close);
 }
 
 // Both encodings agree on the ASCII range, and most names never leave it.
-bool isAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < kFirstNonAscii; });
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < kFirstNonAscii; });
 }
 
-std::optional<std::string> convert(const char* to, const char* from, std::string_view input)
-{
+std::optional<std::string> convert(const char* to, const char* from, std::string_view input) {
     if (isAscii(input)) {
         return std::string(input);
     }
@@ -59,14 +55,8 @@ std::optional<std::string> convert(const char* to, const char* from, std::string
 
 }  // namespace
 
-std::optional<std::string> Cp932Codec::toCp932(std::string_view utf8) const
-{
-    return convert(kCp932, kUtf8, utf8);
-}
+std::optional<std::string> Cp932Codec::toCp932(std::string_view utf8) const { return convert(kCp932, kUtf8, utf8); }
 
-std::optional<std::string> Cp932Codec::toUtf8(std::string_view cp932) const
-{
-    return convert(kUtf8, kCp932, cp932);
-}
+std::optional<std::string> Cp932Codec::toUtf8(std::string_view cp932) const { return convert(kUtf8, kCp932, cp932); }
 
 }  // namespace zzp

@@ -12,13 +12,9 @@ constexpr char kSpace = ' ';
 
 }  // namespace
 
-FieldReader::FieldReader(std::string_view line)
-    : rest_(line)
-{
-}
+FieldReader::FieldReader(std::string_view line) : rest_(line) {}
 
-std::optional<std::string_view> FieldReader::next()
-{
+std::optional<std::string_view> FieldReader::next() {
     if (lineUsed_) {
         return std::nullopt;
     }

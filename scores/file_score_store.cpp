@@ -2,15 +2,15 @@
 
 #include "scores/score_file_format.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
-#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
 
 namespace zzp {
@@ -28,8 +28,7 @@ constexpr int kTempNameAttempts = 100;
 constexpr mode_t kNewFileMode = 0666;
 
 // Only the first line of the file matters, so only that much is read.
-std::optional<std::string> readFirstLine(const fs::path& file)
-{
+std::optional<std::string> readFirstLine(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in.is_open()) {
         return std::nullopt;
@@ -48,8 +47,7 @@ struct TempFile {
 };
 
 // Opens a new file beside `target` that no one else is using.
-TempFile createTempFile(const fs::path& target)
-{
+TempFile createTempFile(const fs::path& target) {
     static std::atomic<unsigned> serial{0};
     std::string prefix(1, '.');
     prefix += std::to_string(::getpid());
@@ -66,8 +64,7 @@ TempFile createTempFile(const fs::path& target)
     return temp;
 }
 
-bool writeAll(int fd, std::string_view bytes)
-{
+bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno != EINTR) {
@@ -80,22 +77,16 @@ bool writeAll(int fd, std::string_view bytes)
 
 // The bytes are on the disk, not just in the page cache, before the rename
 // makes them the score file.
-bool writeDurably(int fd, std::string_view bytes)
-{
+bool writeDurably(int fd, std::string_view bytes) {
     const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
     return ::close(fd) == 0 && written;
 }
 
 }  // namespace
 
-FileScoreStore::FileScoreStore(fs::path file)
-    : file_(std::move(file))
-    , backup_(fs::path(file_) += kBackupSuffix)
-{
-}
+FileScoreStore::FileScoreStore(fs::path file) : file_(std::move(file)), backup_(fs::path(file_) += kBackupSuffix) {}
 
-ScoreData FileScoreStore::load()
-{
+ScoreData FileScoreStore::load() {
     backUpBeforeSave_ = false;
     try {
         std::error_code error;
@@ -118,8 +109,7 @@ ScoreData FileScoreStore::load()
     }
 }
 
-bool FileScoreStore::save(const ScoreData& data)
-{
+bool FileScoreStore::save(const ScoreData& data) {
     try {
         const std::string bytes = formatScoreLine(data);
         const TempFile temp = createTempFile(file_);
@@ -141,17 +131,14 @@ bool FileScoreStore::save(const ScoreData& data)
     }
 }
 
-ScoreData FileScoreStore::useDefaults(std::string_view problem)
-{
+ScoreData FileScoreStore::useDefaults(std::string_view problem) {
     std::cerr << "zingzingpom: " << file_.native() << ' ' << problem
-              << "; using an empty score table (the old file will be kept as " << backup_.native()
-              << ")\n";
+              << "; using an empty score table (the old file will be kept as " << backup_.native() << ")\n";
     backUpBeforeSave_ = true;
     return {};
 }
 
-bool FileScoreStore::moveIntoPlace(const fs::path& written)
-{
+bool FileScoreStore::moveIntoPlace(const fs::path& written) {
     std::error_code error;
     bool backedUp = false;
     if (backUpBeforeSave_) {

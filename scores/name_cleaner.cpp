@@ -24,13 +24,11 @@ struct HeldName {
     std::string cp932;
 };
 
-bool isDropped(char32_t c)
-{
+bool isDropped(char32_t c) {
     return c == kQuote || c < kFirstPrintable || c == kDelete || (c >= kFirstC1 && c <= kLastC1);
 }
 
-void appendChar(HeldName& name, const Cp932Codec& codec, std::string_view utf8Char)
-{
+void appendChar(HeldName& name, const Cp932Codec& codec, std::string_view utf8Char) {
     const std::optional<std::string> cp932 = codec.toCp932(utf8Char);
     const std::optional<std::string> shown = cp932 ? codec.toUtf8(*cp932) : std::nullopt;
     if (!shown) {
@@ -42,8 +40,7 @@ void appendChar(HeldName& name, const Cp932Codec& codec, std::string_view utf8Ch
     name.cp932 += *cp932;
 }
 
-HeldName holdName(std::string_view typed)
-{
+HeldName holdName(std::string_view typed) {
     const Cp932Codec codec;
     HeldName name;
     std::size_t chars = 0;
@@ -62,14 +59,8 @@ HeldName holdName(std::string_view typed)
 
 }  // namespace
 
-std::string cleanName(std::string_view utf8)
-{
-    return holdName(utf8).utf8;
-}
+std::string cleanName(std::string_view utf8) { return holdName(utf8).utf8; }
 
-std::string cleanNameCp932(std::string_view utf8)
-{
-    return holdName(utf8).cp932;
-}
+std::string cleanNameCp932(std::string_view utf8) { return holdName(utf8).cp932; }
 
 }  // namespace zzp

@@ -13,8 +13,7 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-std::optional<std::int16_t> readNumber(std::optional<std::string_view> field)
-{
+std::optional<std::int16_t> readNumber(std::optional<std::string_view> field) {
     if (!field) {
         return std::nullopt;
     }
@@ -27,15 +26,13 @@ std::optional<std::int16_t> readNumber(std::optional<std::string_view> field)
     return value;
 }
 
-std::optional<std::string> readName(const Cp932Codec& codec, std::optional<std::string_view> field)
-{
+std::optional<std::string> readName(const Cp932Codec& codec, std::optional<std::string_view> field) {
     return field ? codec.toUtf8(*field) : std::nullopt;
 }
 
 }  // namespace
 
-std::string formatScoreLine(const ScoreData& data)
-{
+std::string formatScoreLine(const ScoreData& data) {
     std::string line;
     for (const ScoreEntry& row : data.table) {
         line += std::to_string(row.score);
@@ -48,8 +45,7 @@ std::string formatScoreLine(const ScoreData& data)
     return line;
 }
 
-std::optional<ScoreData> parseScoreFile(std::string_view cp932bytes)
-{
+std::optional<ScoreData> parseScoreFile(std::string_view cp932bytes) {
     // Either CR or LF ends the line (neither can be part of a CP932
     // double-byte character), so LF-only files read the same.
     FieldReader fields(cp932bytes.substr(0, cp932bytes.find_first_of(kLineEnd)));

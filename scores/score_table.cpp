@@ -4,8 +4,7 @@
 
 namespace zzp {
 
-void insertScore(ScoreTable& table, int rank, std::int16_t score, std::string name)
-{
+void insertScore(ScoreTable& table, int rank, std::int16_t score, std::string name) {
     if (rank < 0 || rank >= kScoreRows) {
         return;
     }

@@ -37,18 +37,15 @@ constexpr std::array<LeadByte, 9> kLeadBytes{{
     {0xF4, 0xF4, 3, kContinuationMin, 0x8F, 0x07},
 }};
 
-const LeadByte* findLeadByte(std::uint8_t byte)
-{
-    const auto found = std::find_if(kLeadBytes.begin(), kLeadBytes.end(), [byte](const LeadByte& lead) {
-        return byte >= lead.first && byte <= lead.last;
-    });
+const LeadByte* findLeadByte(std::uint8_t byte) {
+    const auto found = std::find_if(kLeadBytes.begin(), kLeadBytes.end(),
+                                    [byte](const LeadByte& lead) { return byte >= lead.first && byte <= lead.last; });
     return found == kLeadBytes.end() ? nullptr : &*found;
 }
 
 }  // namespace
 
-Utf8Char readUtf8Char(std::string_view text)
-{
+Utf8Char readUtf8Char(std::string_view text) {
     const auto byteAt = [text](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
     const LeadByte* lead = findLeadByte(byteAt(0));
     if (lead == nullptr) {

@@ -8,8 +8,8 @@ namespace zzp {
 // One step through UTF-8 text: either a whole character or a run of bytes
 // that cannot start one.
 struct Utf8Char {
-    char32_t codePoint = 0;   // meaningful only when valid
-    std::size_t length = 0;   // bytes taken from the text, at least 1
+    char32_t codePoint = 0;  // meaningful only when valid
+    std::size_t length = 0;  // bytes taken from the text, at least 1
     bool valid = false;
 };
 

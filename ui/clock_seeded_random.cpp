@@ -6,8 +6,7 @@ namespace zzp {
 namespace {
 
 std::mt19937::result_type clockSeed() {
-    return static_cast<std::mt19937::result_type>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    return static_cast<std::mt19937::result_type>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
 
 }  // namespace

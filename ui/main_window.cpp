@@ -63,11 +63,16 @@ constexpr std::array<BandLabel, kBandLabels> kBand{{
 
 const std::string* shownText(const MainWindowModel& model, const BandLabel& label) {
     switch (label.shows) {
-        case BandText::Heading: return nullptr;
-        case BandText::Total: return &model.totalLabel;
-        case BandText::Time: return &model.timeLabel;
-        case BandText::Score: return &model.scoreLabels.at(label.row);
-        case BandText::Name: return &model.nameLabels.at(label.row);
+        case BandText::Heading:
+            return nullptr;
+        case BandText::Total:
+            return &model.totalLabel;
+        case BandText::Time:
+            return &model.timeLabel;
+        case BandText::Score:
+            return &model.scoreLabels.at(label.row);
+        case BandText::Name:
+            return &model.nameLabels.at(label.row);
     }
     return nullptr;
 }

@@ -47,8 +47,7 @@ void PreciseTimer::arm(bool on) {
     timerfd_settime(fd_, 0, &setting, nullptr);
     // An expiry from before the (re)arming must not tick.
     std::uint64_t expirations = 0;
-    while (::read(fd_, &expirations, sizeof expirations) > 0) {
-    }
+    while (::read(fd_, &expirations, sizeof expirations) > 0) {}
 }
 
 void PreciseTimer::expired() {

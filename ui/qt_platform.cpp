@@ -38,7 +38,9 @@ TitleWindow* QtPlatform::titleWindow() const { return title_.data(); }
 
 EntryWindow* QtPlatform::entryWindow() const { return entry_.data(); }
 
-void QtPlatform::start() { forward([this] { game_.start(); }); }
+void QtPlatform::start() {
+    forward([this] { game_.start(); });
+}
 
 void QtPlatform::tick(ClockId id) {
     forward([this, id] { game_.tick(id); });

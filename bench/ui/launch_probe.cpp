@@ -69,10 +69,14 @@ int main(int argc, char** argv) {
     for (; i < argc && std::strcmp(argv[i], "--") != 0; i += 2) {
         if (i + 1 >= argc) return 2;
         const double value = std::atof(argv[i + 1]);
-        if (!std::strcmp(argv[i], "--hold")) holdMs = value;
-        else if (!std::strcmp(argv[i], "--cpu-from")) cpuFrom = value;
-        else if (!std::strcmp(argv[i], "--cpu-to")) cpuTo = value;
-        else return 2;
+        if (!std::strcmp(argv[i], "--hold"))
+            holdMs = value;
+        else if (!std::strcmp(argv[i], "--cpu-from"))
+            cpuFrom = value;
+        else if (!std::strcmp(argv[i], "--cpu-to"))
+            cpuTo = value;
+        else
+            return 2;
     }
     if (i + 1 >= argc) {
         std::fprintf(stderr, "usage: launch_probe [--hold MS] [--cpu-from MS --cpu-to MS] -- PROGRAM [ARGS...]\n");

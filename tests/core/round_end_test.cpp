@@ -70,8 +70,8 @@ TEST_F(RoundEnd, QualifyingTotalsOpenTheEntryWindowAtTheirRank) {
         int rank;
     };
     // Rows 300, 200, 100, 50; a total equal to a row ranks below it.
-    const Case cases[] = {{50, false, 0}, {51, true, 3}, {100, true, 3}, {101, true, 2}, {300, true, 1},
-                          {301, true, 0}};
+    const Case cases[] = {{50, false, 0}, {51, true, 3},  {100, true, 3},
+                          {101, true, 2}, {300, true, 1}, {301, true, 0}};
     for (const Case& c : cases) {
         writeScores("300,\"a\",200,\"b\",100,\"c\",50,\"d\",0\r\n");
         const auto s = run("menu mnuClar\nkey 113\nset totalScore " + std::to_string(c.total) +

@@ -31,7 +31,8 @@ TEST(Turns, QuarterTurnsCycleAndUndoEachOther) {
         code = mapDirection(kTurnClockwise, code);
         EXPECT_EQ(code, expected);
     }
-    for (std::int16_t c = 0; c < 4; ++c) EXPECT_EQ(mapDirection(kTurnAnticlockwise, mapDirection(kTurnClockwise, c)), c);
+    for (std::int16_t c = 0; c < 4; ++c)
+        EXPECT_EQ(mapDirection(kTurnAnticlockwise, mapDirection(kTurnClockwise, c)), c);
     EXPECT_EQ(mapDirection(kTurnClockwise, 4), 4);
 }
 

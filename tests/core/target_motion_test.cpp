@@ -83,16 +83,18 @@ TEST_F(TargetMotion, ObstaclesTurnTheBallSilently) {
 
 TEST_F(TargetMotion, OppositeSidesInOneTickLeaveTheLaterTestInCharge) {
     // Obstacle 2 strikes the ball's left side, obstacle 5 its right side.
-    const auto s = tick("set Image4(2).left 2600\nset Image4(2).top 2000\n"
-                        "set Image4(5).left 3300\nset Image4(5).top 2000\n" +
-                        placeBall(0, 2900, 2000, 3));
+    const auto s = tick(
+        "set Image4(2).left 2600\nset Image4(2).top 2000\n"
+        "set Image4(5).left 3300\nset Image4(5).top 2000\n" +
+        placeBall(0, 2900, 2000, 3));
     EXPECT_EQ(s["ballDir"][0], 2) << "moving left, whichever way it moved before";
 }
 
 TEST_F(TargetMotion, ALaterRoundsOldStepLastsUntilTheFirstBounce) {
     // Code 0 (up-left) but a down-left step.
-    const std::string ball = "set Image2(0).left 129\nset Image2(0).top 2000\nset ballDir(0) 0\n"
-                             "set ballDx(0) -130\nset ballDy(0) 130\n";
+    const std::string ball =
+        "set Image2(0).left 129\nset Image2(0).top 2000\nset ballDir(0) 0\n"
+        "set ballDx(0) -130\nset ballDy(0) 130\n";
     auto s = tick(ball);
     EXPECT_EQ(s["Image2"][0], Json::parse("[-1.0, 2130.0, true]"));
     EXPECT_EQ(s["ballDir"][0], 1);

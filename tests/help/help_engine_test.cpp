@@ -22,15 +22,13 @@ protected:
     QListWidget& contentsList() { return child<QListWidget>("contentsList"); }
 
     template <typename Widget>
-    Widget& child(const char* name)
-    {
+    Widget& child(const char* name) {
         auto* found = engine.viewer()->findChild<Widget*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
         return *found;
     }
 
-    QString writeHelp(const char* text)
-    {
+    QString writeHelp(const char* text) {
         const QString path = dir.filePath(QStringLiteral("z_pom.HLP"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -42,8 +40,7 @@ protected:
     HelpEngine engine;
 };
 
-TEST_F(HelpEngineTest, ShowTopicOpensTheViewerOnThatTopic)
-{
+TEST_F(HelpEngineTest, ShowTopicOpensTheViewerOnThatTopic) {
     engine.showTopic(kShippedFile, 3);
     ASSERT_TRUE(engine.isOpen());
     EXPECT_EQ(engine.viewer()->windowTitle(), QStringLiteral("Zing!Zing!Pom ヘルプ"));
@@ -53,16 +50,14 @@ TEST_F(HelpEngineTest, ShowTopicOpensTheViewerOnThatTopic)
     EXPECT_TRUE(shown.contains(QStringLiteral("250")));
 }
 
-TEST_F(HelpEngineTest, UnknownTopicShowsTheContents)
-{
+TEST_F(HelpEngineTest, UnknownTopicShowsTheContents) {
     engine.showTopic(kShippedFile, 42);
     ASSERT_TRUE(engine.isOpen());
     EXPECT_TRUE(engine.viewer()->showsContents());
     EXPECT_EQ(engine.viewer()->currentTopic(), std::nullopt);
 }
 
-TEST_F(HelpEngineTest, ShowContentsListsEveryTopic)
-{
+TEST_F(HelpEngineTest, ShowContentsListsEveryTopic) {
     engine.showContents(kShippedFile);
     ASSERT_TRUE(engine.isOpen());
     EXPECT_TRUE(engine.viewer()->showsContents());
@@ -74,8 +69,7 @@ TEST_F(HelpEngineTest, ShowContentsListsEveryTopic)
     EXPECT_EQ(listed, expected);
 }
 
-TEST_F(HelpEngineTest, ClickingAnEntryOpensItsTopicAndBackReturnsToContents)
-{
+TEST_F(HelpEngineTest, ClickingAnEntryOpensItsTopicAndBackReturnsToContents) {
     engine.showContents(kShippedFile);
     QListWidget& list = contentsList();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(1)).center());
@@ -84,8 +78,7 @@ TEST_F(HelpEngineTest, ClickingAnEntryOpensItsTopicAndBackReturnsToContents)
     EXPECT_TRUE(engine.viewer()->showsContents());
 }
 
-TEST_F(HelpEngineTest, AskingAgainReusesTheOpenWindow)
-{
+TEST_F(HelpEngineTest, AskingAgainReusesTheOpenWindow) {
     engine.showContents(kShippedFile);
     const HelpViewer* first = engine.viewer();
     engine.showTopic(kShippedFile, 5);
@@ -94,24 +87,21 @@ TEST_F(HelpEngineTest, AskingAgainReusesTheOpenWindow)
     EXPECT_EQ(engine.viewer()->currentTopic(), 5);
 }
 
-TEST_F(HelpEngineTest, QuitClosesTheViewer)
-{
+TEST_F(HelpEngineTest, QuitClosesTheViewer) {
     engine.showTopic(kShippedFile, 3);
     engine.quit();
     EXPECT_FALSE(engine.isOpen());
     EXPECT_FALSE(engine.viewer()->isVisible());
 }
 
-TEST_F(HelpEngineTest, QuitWithoutViewerIsHarmless)
-{
+TEST_F(HelpEngineTest, QuitWithoutViewerIsHarmless) {
     engine.quit();
     engine.quit();
     EXPECT_FALSE(engine.isOpen());
     EXPECT_EQ(engine.viewer(), nullptr);
 }
 
-TEST_F(HelpEngineTest, MissingFileShowsAJapaneseErrorInTheViewer)
-{
+TEST_F(HelpEngineTest, MissingFileShowsAJapaneseErrorInTheViewer) {
     engine.showTopic(dir.filePath(QStringLiteral("z_pom.HLP")), 3);
     ASSERT_TRUE(engine.isOpen());
     EXPECT_TRUE(engine.viewer()->showsError());
@@ -120,8 +110,7 @@ TEST_F(HelpEngineTest, MissingFileShowsAJapaneseErrorInTheViewer)
     EXPECT_EQ(contentsList().count(), 0);
 }
 
-TEST_F(HelpEngineTest, EveryRequestReadsTheFileAfresh)
-{
+TEST_F(HelpEngineTest, EveryRequestReadsTheFileAfresh) {
     const QString path = writeHelp("# 1 Old\n");
     engine.showContents(path);
     writeHelp("# 1 New\n\n# 2 Added\n");

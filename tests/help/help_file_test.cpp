@@ -14,13 +14,11 @@ namespace {
 
 const QString kShippedFile = QStringLiteral(ZZP_ASSETS_DIR "/z_pom.HLP");
 
-HelpFile parseText(std::string_view text)
-{
+HelpFile parseText(std::string_view text) {
     return HelpFile::parse(QByteArrayView(text.data(), qsizetype(text.size())), QStringLiteral("test.HLP"));
 }
 
-TEST(HelpFileTest, ShippedFileHasTheFiveTopicsInOrder)
-{
+TEST(HelpFileTest, ShippedFileHasTheFiveTopicsInOrder) {
     const HelpFile file = HelpFile::load(kShippedFile);
     ASSERT_TRUE(file.ok()) << file.errorText().toStdString();
     constexpr std::array<std::string_view, 5> kTitles{"ゲームの概要", "操作方法", "ルール", "得点表", "メニュー"};
@@ -32,8 +30,7 @@ TEST(HelpFileTest, ShippedFileHasTheFiveTopicsInOrder)
     }
 }
 
-TEST(HelpFileTest, ShippedTopicThreeIsTheRules)
-{
+TEST(HelpFileTest, ShippedTopicThreeIsTheRules) {
     const HelpFile file = HelpFile::load(kShippedFile);
     const HelpTopic* rules = file.topic(3);
     ASSERT_NE(rules, nullptr);
@@ -44,19 +41,19 @@ TEST(HelpFileTest, ShippedTopicThreeIsTheRules)
     }
 }
 
-TEST(HelpFileTest, ParagraphsKeepTheirLinesAndIndents)
-{
-    const HelpFile file = parseText("\xEF\xBB\xBF; a comment before the first topic\r\n"
-                                    "\r\n"
-                                    "#  7   Keys  \r\n"
-                                    "F2\r\n"
-                                    "  starts a stage   \r\n"
-                                    "; comments never end a paragraph\r\n"
-                                    "F3\r\n"
-                                    "\r\n"
-                                    "\r\n"
-                                    "Second paragraph.\r\n"
-                                    "# 2 Empty\r\n");
+TEST(HelpFileTest, ParagraphsKeepTheirLinesAndIndents) {
+    const HelpFile file = parseText(
+        "\xEF\xBB\xBF; a comment before the first topic\r\n"
+        "\r\n"
+        "#  7   Keys  \r\n"
+        "F2\r\n"
+        "  starts a stage   \r\n"
+        "; comments never end a paragraph\r\n"
+        "F3\r\n"
+        "\r\n"
+        "\r\n"
+        "Second paragraph.\r\n"
+        "# 2 Empty\r\n");
     ASSERT_TRUE(file.ok()) << file.errorText().toStdString();
     ASSERT_EQ(file.topics().size(), 2u);
     const HelpTopic& keys = file.topics()[0];
@@ -75,15 +72,11 @@ struct MalformedCase {
     int line;
 };
 
-void PrintTo(const MalformedCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
 
 class MalformedHelpTest : public testing::TestWithParam<MalformedCase> {};
 
-TEST_P(MalformedHelpTest, ReportsTheFaultAndItsLine)
-{
+TEST_P(MalformedHelpTest, ReportsTheFaultAndItsLine) {
     const HelpFile file = parseText(GetParam().text);
     EXPECT_FALSE(file.ok());
     EXPECT_EQ(file.fault(), GetParam().fault);
@@ -112,14 +105,12 @@ constexpr MalformedCase kMalformedCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedHelpTest, testing::ValuesIn(kMalformedCases),
                          [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
-TEST(HelpFileTest, LineFaultsNameTheLine)
-{
+TEST(HelpFileTest, LineFaultsNameTheLine) {
     EXPECT_EQ(parseText("# 1 A\n\n# 1 B\n").errorText(),
               QStringLiteral("ヘルプファイル test.HLP の 3 行目: このトピック番号はすでに使われています。"));
 }
 
-TEST(HelpFileTest, MissingFileIsReportedInJapanese)
-{
+TEST(HelpFileTest, MissingFileIsReportedInJapanese) {
     const QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const HelpFile file = HelpFile::load(dir.filePath(QStringLiteral("z_pom.HLP")));
@@ -128,8 +119,7 @@ TEST(HelpFileTest, MissingFileIsReportedInJapanese)
     EXPECT_TRUE(file.contents().empty());
 }
 
-TEST(HelpFileTest, DirectoryInPlaceOfTheFileIsUnreadable)
-{
+TEST(HelpFileTest, DirectoryInPlaceOfTheFileIsUnreadable) {
     const QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("z_pom.HLP")));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace zzp {
 namespace {
@@ -25,11 +25,10 @@ const ScoreData kScores{{{{900, "髙橋"}, {500, "ｱｲ～"}, {20, "Bob"}, {-3,
 // standard error.
 class FileScoreStoreTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "zzp_scores_" + std::to_string(::getpid()) + "_" +
-                           test->test_suite_name() + "_" + test->name();
+        std::string name =
+            "zzp_scores_" + std::to_string(::getpid()) + "_" + test->test_suite_name() + "_" + test->name();
         // Parameterised tests have slashes in their names.
         std::replace(name.begin(), name.end(), '/', '_');
         folder_ = fs::temp_directory_path() / name;
@@ -39,25 +38,21 @@ protected:
         oldErr_ = std::cerr.rdbuf(err_.rdbuf());
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         std::cerr.rdbuf(oldErr_);
         fs::remove_all(folder_);
     }
 
-    static void write(const fs::path& path, const std::string& bytes)
-    {
+    static void write(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    static std::string read(const fs::path& path)
-    {
+    static std::string read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    std::set<std::string> folderContents() const
-    {
+    std::set<std::string> folderContents() const {
         std::set<std::string> names;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
             names.insert(entry.path().filename().string());
@@ -67,8 +62,7 @@ protected:
 
     std::string warnings() const { return err_.str(); }
 
-    long warningLines() const
-    {
+    long warningLines() const {
         const std::string text = warnings();
         return std::count(text.begin(), text.end(), '\n');
     }
@@ -79,16 +73,14 @@ protected:
     std::streambuf* oldErr_ = nullptr;
 };
 
-TEST_F(FileScoreStoreTest, MissingFileGivesDefaultsQuietlyAndWritesNothing)
-{
+TEST_F(FileScoreStoreTest, MissingFileGivesDefaultsQuietlyAndWritesNothing) {
     FileScoreStore store(file_);
     EXPECT_EQ(store.load(), ScoreData{});
     EXPECT_EQ(warnings(), "");
     EXPECT_TRUE(folderContents().empty());
 }
 
-TEST_F(FileScoreStoreTest, SavedScoresLoadBack)
-{
+TEST_F(FileScoreStoreTest, SavedScoresLoadBack) {
     ASSERT_TRUE(FileScoreStore(file_).save(kScores));
     EXPECT_EQ(read(file_), formatScoreLine(kScores));
     EXPECT_EQ(FileScoreStore(file_).load(), kScores);
@@ -96,8 +88,7 @@ TEST_F(FileScoreStoreTest, SavedScoresLoadBack)
     EXPECT_EQ(warnings(), "");
 }
 
-TEST_F(FileScoreStoreTest, SaveReplacesAGoodFileWithoutABackup)
-{
+TEST_F(FileScoreStoreTest, SaveReplacesAGoodFileWithoutABackup) {
     write(file_, formatScoreLine(ScoreData{}));
     FileScoreStore store(file_);
     ASSERT_EQ(store.load(), ScoreData{});
@@ -108,8 +99,7 @@ TEST_F(FileScoreStoreTest, SaveReplacesAGoodFileWithoutABackup)
 
 class DamagedFileTest : public FileScoreStoreTest, public testing::WithParamInterface<std::string> {};
 
-TEST_P(DamagedFileTest, IsKeptAsBackupWhenTheNextSaveReplacesIt)
-{
+TEST_P(DamagedFileTest, IsKeptAsBackupWhenTheNextSaveReplacesIt) {
     write(folder_ / "zpom.ini.bak", "an older backup");
     write(file_, GetParam());
     FileScoreStore store(file_);
@@ -131,11 +121,10 @@ TEST_P(DamagedFileTest, IsKeptAsBackupWhenTheNextSaveReplacesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, DamagedFileTest,
-                         testing::Values("", "40000,\"\",0,\"\",0,\"\",0,\"\",0\r\n",
-                                         "0,\"\",0,\"\",0,\"\",0,\"\"\r\n", "\x85\x40 garbage"));
+                         testing::Values("", "40000,\"\",0,\"\",0,\"\",0,\"\",0\r\n", "0,\"\",0,\"\",0,\"\",0,\"\"\r\n",
+                                         "\x85\x40 garbage"));
 
-TEST_F(FileScoreStoreTest, UnreadableFileGivesDefaultsAndIsBackedUp)
-{
+TEST_F(FileScoreStoreTest, UnreadableFileGivesDefaultsAndIsBackedUp) {
     fs::create_directory(file_);
     FileScoreStore store(file_);
     EXPECT_EQ(store.load(), ScoreData{});
@@ -145,8 +134,7 @@ TEST_F(FileScoreStoreTest, UnreadableFileGivesDefaultsAndIsBackedUp)
     EXPECT_EQ(read(file_), formatScoreLine(kScores));
 }
 
-TEST_F(FileScoreStoreTest, FailedBackupLeavesTheDamagedFileAndReportsFailure)
-{
+TEST_F(FileScoreStoreTest, FailedBackupLeavesTheDamagedFileAndReportsFailure) {
     fs::create_directories(folder_ / "zpom.ini.bak" / "in the way");
     write(file_, "damaged");
     FileScoreStore store(file_);
@@ -156,23 +144,20 @@ TEST_F(FileScoreStoreTest, FailedBackupLeavesTheDamagedFileAndReportsFailure)
     EXPECT_EQ(folderContents(), (std::set<std::string>{"zpom.ini", "zpom.ini.bak"}));
 }
 
-TEST_F(FileScoreStoreTest, FailedRenameLeavesNoTemporaryFile)
-{
+TEST_F(FileScoreStoreTest, FailedRenameLeavesNoTemporaryFile) {
     fs::create_directories(file_ / "in the way");
     EXPECT_FALSE(FileScoreStore(file_).save(kScores));
     EXPECT_EQ(folderContents(), std::set<std::string>{"zpom.ini"});
     EXPECT_TRUE(fs::is_directory(file_ / "in the way"));
 }
 
-TEST_F(FileScoreStoreTest, SaveIntoAMissingFolderFails)
-{
+TEST_F(FileScoreStoreTest, SaveIntoAMissingFolderFails) {
     EXPECT_FALSE(FileScoreStore(folder_ / "no such folder" / "zpom.ini").save(kScores));
     EXPECT_TRUE(folderContents().empty());
 }
 
 // Permissions do not stop root, but nobody can create a file inside a file.
-TEST_F(FileScoreStoreTest, SaveBelowARegularFileFailsAndLeavesItAlone)
-{
+TEST_F(FileScoreStoreTest, SaveBelowARegularFileFailsAndLeavesItAlone) {
     write(file_, formatScoreLine(kScores));
     EXPECT_FALSE(FileScoreStore(file_ / "zpom.ini").save(ScoreData{}));
     EXPECT_EQ(read(file_), formatScoreLine(kScores));

@@ -13,8 +13,7 @@
 namespace zzp {
 namespace {
 
-std::string repeat(std::string_view text, std::size_t times)
-{
+std::string repeat(std::string_view text, std::size_t times) {
     std::string repeated;
     for (std::size_t i = 0; i < times; ++i) {
         repeated += text;
@@ -31,45 +30,35 @@ void PrintTo(const CleanCase& c, std::ostream* out) { *out << testing::PrintToSt
 
 class CleanNameTest : public testing::TestWithParam<CleanCase> {};
 
-TEST_P(CleanNameTest, GivesTheNameTheFileCanHold)
-{
-    EXPECT_EQ(cleanName(GetParam().typed), GetParam().cleaned);
-}
+TEST_P(CleanNameTest, GivesTheNameTheFileCanHold) { EXPECT_EQ(cleanName(GetParam().typed), GetParam().cleaned); }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, CleanNameTest,
-    testing::Values(
-        CleanCase{"", ""},
-        CleanCase{"Ann, the 2nd ", "Ann, the 2nd "},
-        CleanCase{"髙橋①ｱ～", "髙橋①ｱ～"},
-        CleanCase{"say \"hi\"", "say hi"},
-        CleanCase{"a\r\nb\tc\x7F" "d\x01\x1F", "abcd"},
-        CleanCase{"a\u0085b", "ab"},
-        CleanCase{"café😀", "caf??"},
-        // Broken UTF-8: one "?" for each run that still looked like a
-        // character, as Unicode recommends.
-        CleanCase{"\xFF" "a", "?a"},
-        CleanCase{"a\xE3\x81", "a?"},
-        CleanCase{"\xE3\x81\xE3\x81\x82", "?あ"},
-        CleanCase{"\xC0\xAF", "??"},
-        CleanCase{"\xED\xA0\x80", "???"},
-        // What CP932 stores under another form comes back in that form.
-        CleanCase{"〜¥‖", "～\\∥"},
-        CleanCase{repeat("a", kMaxNameChars + 1), repeat("a", kMaxNameChars)},
-        CleanCase{repeat("あ", 40), repeat("あ", kMaxNameChars)},
-        CleanCase{repeat("\"\n", 10) + repeat("b", kMaxNameChars), repeat("b", kMaxNameChars)},
-        CleanCase{repeat("\xFF", 40), repeat("?", kMaxNameChars)}));
+    testing::Values(CleanCase{"", ""}, CleanCase{"Ann, the 2nd ", "Ann, the 2nd "}, CleanCase{"髙橋①ｱ～", "髙橋①ｱ～"},
+                    CleanCase{"say \"hi\"", "say hi"},
+                    CleanCase{"a\r\nb\tc\x7F"
+                              "d\x01\x1F",
+                              "abcd"},
+                    CleanCase{"a\u0085b", "ab"}, CleanCase{"café😀", "caf??"},
+                    // Broken UTF-8: one "?" for each run that still looked like a
+                    // character, as Unicode recommends.
+                    CleanCase{"\xFF"
+                              "a",
+                              "?a"},
+                    CleanCase{"a\xE3\x81", "a?"}, CleanCase{"\xE3\x81\xE3\x81\x82", "?あ"}, CleanCase{"\xC0\xAF", "??"},
+                    CleanCase{"\xED\xA0\x80", "???"},
+                    // What CP932 stores under another form comes back in that form.
+                    CleanCase{"〜¥‖", "～\\∥"}, CleanCase{repeat("a", kMaxNameChars + 1), repeat("a", kMaxNameChars)},
+                    CleanCase{repeat("あ", 40), repeat("あ", kMaxNameChars)},
+                    CleanCase{repeat("\"\n", 10) + repeat("b", kMaxNameChars), repeat("b", kMaxNameChars)},
+                    CleanCase{repeat("\xFF", 40), repeat("?", kMaxNameChars)}));
 
-TEST(CleanNameCp932Test, IsTheCleanedNameInCp932)
-{
-    EXPECT_EQ(cleanNameCp932("髙\"～😀"), "\xFB\xFC\x81\x60?");
-}
+TEST(CleanNameCp932Test, IsTheCleanedNameInCp932) { EXPECT_EQ(cleanNameCp932("髙\"～😀"), "\xFB\xFC\x81\x60?"); }
 
 // The promise the entry window relies on: the name it shows after cleaning
 // is exactly the name the file gives back, and cleaning again changes
 // nothing.
-testing::AssertionResult heldExactly(const std::string& typed)
-{
+testing::AssertionResult heldExactly(const std::string& typed) {
     const std::string cleaned = cleanName(typed);
     ScoreData data;
     data.table[1].name = typed;
@@ -86,8 +75,7 @@ testing::AssertionResult heldExactly(const std::string& typed)
     return testing::AssertionSuccess();
 }
 
-std::string toUtf8(char32_t c)
-{
+std::string toUtf8(char32_t c) {
     constexpr char32_t kTwoBytes = 0x80;
     constexpr char32_t kThreeBytes = 0x800;
     constexpr char32_t kFourBytes = 0x10000;
@@ -107,8 +95,7 @@ std::string toUtf8(char32_t c)
 
 // Every character of the Basic Multilingual Plane, in name-sized pieces,
 // plus the first supplementary block; surrogates go in as raw (broken) bytes.
-TEST(CleanNameProperty, EveryCharacterIsHeldExactly)
-{
+TEST(CleanNameProperty, EveryCharacterIsHeldExactly) {
     constexpr char32_t kLast = 0x10FFF;
     std::string piece;
     std::size_t chars = 0;
@@ -124,10 +111,9 @@ TEST(CleanNameProperty, EveryCharacterIsHeldExactly)
 
 // Random bytes with a fixed seed, weighted towards pieces of UTF-8 so most
 // names mix valid characters with broken ones.
-TEST(CleanNameProperty, RandomBytesAreHeldExactly)
-{
-    const std::vector<std::string> pieces{"a", " ", ",", "\"", "\r", "\n", "\t", "～", "髙", "ｱ",
-                                          "é", "😀", "\xE3", "\x81", "\xFF", "\xC2", "\x85", "¥"};
+TEST(CleanNameProperty, RandomBytesAreHeldExactly) {
+    const std::vector<std::string> pieces{"a", " ", ",", "\"",   "\r",   "\n",   "\t",   "～",   "髙",
+                                          "ｱ", "é", "😀", "\xE3", "\x81", "\xFF", "\xC2", "\x85", "¥"};
     std::mt19937 random(20240601);
     constexpr int kNames = 3000;
     constexpr std::uint32_t kMaxPieces = 50;

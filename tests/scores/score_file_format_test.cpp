@@ -13,18 +13,13 @@ const ScoreData kJapanese{{{{32767, "髙橋①"}, {1200, "ｱｲｳ～"}, {-5, "
 const std::string kJapaneseLine =
     "32767,\"\xFB\xFC\x8B\xB4\x87\x40\",1200,\"\xB1\xB2\xB3\x81\x60\",-5,\"Bob, Jr.\",-32768,\"\",1\r\n";
 
-TEST(FormatScoreLineTest, WritesTheDefaultsAsTheInstalledFile)
-{
+TEST(FormatScoreLineTest, WritesTheDefaultsAsTheInstalledFile) {
     EXPECT_EQ(formatScoreLine(ScoreData{}), kDefaultsLine);
 }
 
-TEST(FormatScoreLineTest, WritesJapaneseNamesInCp932)
-{
-    EXPECT_EQ(formatScoreLine(kJapanese), kJapaneseLine);
-}
+TEST(FormatScoreLineTest, WritesJapaneseNamesInCp932) { EXPECT_EQ(formatScoreLine(kJapanese), kJapaneseLine); }
 
-TEST(FormatScoreLineTest, CleansNamesSoTheLineStaysReadable)
-{
+TEST(FormatScoreLineTest, CleansNamesSoTheLineStaysReadable) {
     ScoreData data;
     data.table[0].name = "a\"b\r\nc😀";
     EXPECT_EQ(formatScoreLine(data), "0,\"abc?\",0,\"\",0,\"\",0,\"\",0\r\n");
@@ -40,29 +35,26 @@ void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.what; }
 
 class ParseScoreFileTest : public testing::TestWithParam<ParseCase> {};
 
-TEST_P(ParseScoreFileTest, ReadsTheFields)
-{
-    EXPECT_EQ(parseScoreFile(GetParam().bytes), GetParam().expected);
-}
+TEST_P(ParseScoreFileTest, ReadsTheFields) { EXPECT_EQ(parseScoreFile(GetParam().bytes), GetParam().expected); }
 
 const ScoreData kSimple{{{{30, "a"}, {20, "b"}, {10, "c"}, {0, ""}}}, 1};
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ParseScoreFileTest,
-    testing::Values(
-        ParseCase{"defaults", kDefaultsLine, ScoreData{}},
-        ParseCase{"Japanese names", kJapaneseLine, kJapanese},
-        ParseCase{"spaces after commas", "30, \"a\",  20 , \"b\", 10,\"c\", 0 ,\"\",  1\r\n", kSimple},
-        ParseCase{"LF only", "30,\"a\",20,\"b\",10,\"c\",0,\"\",1\n", kSimple},
-        ParseCase{"CR only", "30,\"a\",20,\"b\",10,\"c\",0,\"\",1\r", kSimple},
-        ParseCase{"no line end", "30,\"a\",20,\"b\",10,\"c\",0,\"\",1", kSimple},
-        ParseCase{"later lines ignored", "30,\"a\",20,\"b\",10,\"c\",0,\"\",1\r\ngarbage\r\n9,9\n", kSimple},
-        ParseCase{"unquoted names", "30,a,20,  b  ,10,c,0,,1\r\n", kSimple},
-        ParseCase{"text after a closing quote", "30,\"a\"x,20,\"b\" y,10,\"c\",0,\"\",1\r\n", kSimple},
-        ParseCase{"fields past the ninth", "30,\"a\",20,\"b\",10,\"c\",0,\"\",1,77,\"z\"\r\n", kSimple},
-        ParseCase{"spaces kept inside quotes", "0,\" a \",0,\"\",0,\"\",0,\"\",0\r\n",
-                  ScoreData{{{{0, " a "}, {}, {}, {}}}, 0}},
-        ParseCase{"sound flag kept as read", "0,\"\",0,\"\",0,\"\",0,\"\",-7\r\n", ScoreData{{}, -7}}));
+    testing::Values(ParseCase{"defaults", kDefaultsLine, ScoreData{}},
+                    ParseCase{"Japanese names", kJapaneseLine, kJapanese},
+                    ParseCase{"spaces after commas", "30, \"a\",  20 , \"b\", 10,\"c\", 0 ,\"\",  1\r\n", kSimple},
+                    ParseCase{"LF only", "30,\"a\",20,\"b\",10,\"c\",0,\"\",1\n", kSimple},
+                    ParseCase{"CR only", "30,\"a\",20,\"b\",10,\"c\",0,\"\",1\r", kSimple},
+                    ParseCase{"no line end", "30,\"a\",20,\"b\",10,\"c\",0,\"\",1", kSimple},
+                    ParseCase{"later lines ignored", "30,\"a\",20,\"b\",10,\"c\",0,\"\",1\r\ngarbage\r\n9,9\n",
+                              kSimple},
+                    ParseCase{"unquoted names", "30,a,20,  b  ,10,c,0,,1\r\n", kSimple},
+                    ParseCase{"text after a closing quote", "30,\"a\"x,20,\"b\" y,10,\"c\",0,\"\",1\r\n", kSimple},
+                    ParseCase{"fields past the ninth", "30,\"a\",20,\"b\",10,\"c\",0,\"\",1,77,\"z\"\r\n", kSimple},
+                    ParseCase{"spaces kept inside quotes", "0,\" a \",0,\"\",0,\"\",0,\"\",0\r\n",
+                              ScoreData{{{{0, " a "}, {}, {}, {}}}, 0}},
+                    ParseCase{"sound flag kept as read", "0,\"\",0,\"\",0,\"\",0,\"\",-7\r\n", ScoreData{{}, -7}}));
 
 struct DamagedCase {
     const char* what = "";
@@ -73,15 +65,11 @@ void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.what; }
 
 class DamagedScoreFileTest : public testing::TestWithParam<DamagedCase> {};
 
-TEST_P(DamagedScoreFileTest, IsRejected)
-{
-    EXPECT_EQ(parseScoreFile(GetParam().bytes), std::nullopt);
-}
+TEST_P(DamagedScoreFileTest, IsRejected) { EXPECT_EQ(parseScoreFile(GetParam().bytes), std::nullopt); }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DamagedScoreFileTest,
-    testing::Values(DamagedCase{"empty file", ""},
-                    DamagedCase{"empty line", "\r\n"},
+    testing::Values(DamagedCase{"empty file", ""}, DamagedCase{"empty line", "\r\n"},
                     DamagedCase{"only eight fields", "0,\"\",0,\"\",0,\"\",0,\"\"\r\n"},
                     DamagedCase{"ninth field on the next line", "0,\"\",0,\"\",0,\"\",0,\"\"\r\n0\r\n"},
                     DamagedCase{"empty score", "0,\"\",,\"\",0,\"\",0,\"\",0\r\n"},

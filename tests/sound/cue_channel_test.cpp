@@ -20,28 +20,28 @@ constexpr auto kForever = std::chrono::hours{1};
 std::shared_ptr<const WaveFile> noWave() { return nullptr; }
 
 TEST(CueChannel, OnlyTheNewestCueIsHandedOut) {
-  CueChannel channel;
-  channel.post(noWave(), false);
-  const auto newest = channel.post(noWave(), true);
-  EXPECT_TRUE(channel.superseded());
-  const auto cue = channel.nextCue();
-  ASSERT_TRUE(cue);
-  EXPECT_EQ(cue->ticket, newest);
-  EXPECT_TRUE(cue->wait);
-  EXPECT_FALSE(channel.superseded());
+    CueChannel channel;
+    channel.post(noWave(), false);
+    const auto newest = channel.post(noWave(), true);
+    EXPECT_TRUE(channel.superseded());
+    const auto cue = channel.nextCue();
+    ASSERT_TRUE(cue);
+    EXPECT_EQ(cue->ticket, newest);
+    EXPECT_TRUE(cue->wait);
+    EXPECT_FALSE(channel.superseded());
 }
 
 TEST(CueChannel, StoppingEndsTheWorkerLoop) {
-  CueChannel channel;
-  channel.post(noWave(), false);
-  channel.requestStop();
-  EXPECT_TRUE(channel.superseded());
-  EXPECT_FALSE(channel.nextCue());
+    CueChannel channel;
+    channel.post(noWave(), false);
+    channel.requestStop();
+    EXPECT_TRUE(channel.superseded());
+    EXPECT_FALSE(channel.nextCue());
 }
 
 struct WorkerNews {
-  const char* name;
-  std::function<void(CueChannel&, std::uint64_t)> tell;
+    const char* name;
+    std::function<void(CueChannel&, std::uint64_t)> tell;
 };
 
 void PrintTo(const WorkerNews& news, std::ostream* out) { *out << news.name; }
@@ -51,66 +51,65 @@ class WaitingCue : public testing::TestWithParam<WorkerNews> {};
 // Runs `news` on a stand-in worker thread while the game thread waits for
 // `ticket`, and tells whether the wait lasted until the news came.
 bool waitedForNews(CueChannel& channel, std::uint64_t ticket, const std::function<void()>& news) {
-  std::atomic<bool> told = false;
-  std::jthread worker([&] {
-    told = true;
-    news();
-  });
-  channel.awaitPlayed(ticket, kForever, kForever);
-  return told;
+    std::atomic<bool> told = false;
+    std::jthread worker([&] {
+        told = true;
+        news();
+    });
+    channel.awaitPlayed(ticket, kForever, kForever);
+    return told;
 }
 
 // Each piece of news from the worker must end a waiting cue's wait, and
 // nothing before it may.
 TEST_P(WaitingCue, EndsOnWorkerNews) {
-  CueChannel channel;
-  const auto ticket = channel.post(noWave(), true);
-  EXPECT_TRUE(waitedForNews(channel, ticket, [&] { GetParam().tell(channel, ticket); }));
+    CueChannel channel;
+    const auto ticket = channel.post(noWave(), true);
+    EXPECT_TRUE(waitedForNews(channel, ticket, [&] { GetParam().tell(channel, ticket); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     News, WaitingCue,
-    testing::Values(
-        WorkerNews{"PlayedWhileConnecting", [](CueChannel& c, std::uint64_t t) { c.finish(t); }},
-        WorkerNews{"ServerUnavailable", [](CueChannel& c, std::uint64_t) { c.setLink(Link::Unavailable); }},
-        WorkerNews{"PlayedAfterConnecting",
-                   [](CueChannel& c, std::uint64_t t) {
-                     c.setLink(Link::Ready);
-                     c.finish(t);
-                   }},
-        WorkerNews{"ConnectionLostWhilePlaying",
-                   [](CueChannel& c, std::uint64_t) {
-                     c.setLink(Link::Ready);
-                     c.setLink(Link::Unavailable);
-                   }}),
+    testing::Values(WorkerNews{"PlayedWhileConnecting", [](CueChannel& c, std::uint64_t t) { c.finish(t); }},
+                    WorkerNews{"ServerUnavailable", [](CueChannel& c, std::uint64_t) { c.setLink(Link::Unavailable); }},
+                    WorkerNews{"PlayedAfterConnecting",
+                               [](CueChannel& c, std::uint64_t t) {
+                                   c.setLink(Link::Ready);
+                                   c.finish(t);
+                               }},
+                    WorkerNews{"ConnectionLostWhilePlaying",
+                               [](CueChannel& c, std::uint64_t) {
+                                   c.setLink(Link::Ready);
+                                   c.setLink(Link::Unavailable);
+                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CueChannel, AfterOneWaitRanOutLaterCuesDoNotWait) {
-  CueChannel channel;
-  channel.awaitPlayed(channel.post(noWave(), true), 0ms, kForever);
-  channel.awaitPlayed(channel.post(noWave(), true), kForever, kForever);
+    CueChannel channel;
+    channel.awaitPlayed(channel.post(noWave(), true), 0ms, kForever);
+    channel.awaitPlayed(channel.post(noWave(), true), kForever, kForever);
 }
 
 TEST(CueChannel, WorkerProgressMakesCuesWaitAgain) {
-  CueChannel channel;
-  channel.setLink(Link::Ready);
-  const auto stalled = channel.post(noWave(), true);
-  channel.awaitPlayed(stalled, kForever, 0us);
-  channel.finish(stalled);
-  const auto ticket = channel.post(noWave(), true);
-  EXPECT_TRUE(waitedForNews(channel, ticket, [&] { channel.finish(ticket); }));
+    CueChannel channel;
+    channel.setLink(Link::Ready);
+    const auto stalled = channel.post(noWave(), true);
+    channel.awaitPlayed(stalled, kForever, 0us);
+    channel.finish(stalled);
+    const auto ticket = channel.post(noWave(), true);
+    EXPECT_TRUE(waitedForNews(channel, ticket, [&] { channel.finish(ticket); }));
 }
 
 // A cue sent while the server is gone waits for the worker's new attempt.
 TEST(CueChannel, UnavailableServerIsTriedAgainOnTheNextCue) {
-  CueChannel channel;
-  channel.setLink(Link::Unavailable);
-  const auto ticket = channel.post(noWave(), true);
-  EXPECT_TRUE(waitedForNews(channel, ticket, [&] {
-    channel.nextCue();
-    channel.setLink(Link::Ready);
-    channel.finish(ticket);
-  }));
+    CueChannel channel;
+    channel.setLink(Link::Unavailable);
+    const auto ticket = channel.post(noWave(), true);
+    EXPECT_TRUE(waitedForNews(channel, ticket, [&] {
+        channel.nextCue();
+        channel.setLink(Link::Ready);
+        channel.finish(ticket);
+    }));
 }
 
 }  // namespace

@@ -25,47 +25,47 @@ constexpr std::uint32_t kRate = 22050;
 constexpr std::size_t kTail = kRate * 4 / 10;
 
 std::size_t audibleInFile(const std::string& file) {
-  const auto wave = WaveFile::load(kAssets / file);
-  return audibleCount(testkit::toSamples(wave.samples()), kRate);
+    const auto wave = WaveFile::load(kAssets / file);
+    return audibleCount(testkit::toSamples(wave.samples()), kRate);
 }
 
 class CuePlayerWithServer : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!testkit::PrivatePulseServer::installed()) {
-      GTEST_SKIP() << "pulseaudio is not installed";
+protected:
+    void SetUp() override {
+        if (!testkit::PrivatePulseServer::installed()) {
+            GTEST_SKIP() << "pulseaudio is not installed";
+        }
+        server_ = std::make_unique<testkit::PrivatePulseServer>();
+        env_.emplace(server_->clientEnvironment());
+        listen();
     }
-    server_ = std::make_unique<testkit::PrivatePulseServer>();
-    env_.emplace(server_->clientEnvironment());
-    listen();
-  }
 
-  // (Re)starts the recording and returns once it runs.
-  void listen() {
-    recorder_.reset();
-    recorder_ = std::make_unique<testkit::MonitorRecorder>(*server_, kRate);
-    ASSERT_TRUE(recorder_->awaitMore(kRate / 10)) << "the monitor records nothing";
-  }
+    // (Re)starts the recording and returns once it runs.
+    void listen() {
+        recorder_.reset();
+        recorder_ = std::make_unique<testkit::MonitorRecorder>(*server_, kRate);
+        ASSERT_TRUE(recorder_->awaitMore(kRate / 10)) << "the monitor records nothing";
+    }
 
-  // The audible 10 ms windows recorded while `act` ran and shortly after.
-  template <typename Act>
-  std::size_t audibleDuring(Act act) {
-    const auto from = recorder_->samples().size();
-    act();
-    EXPECT_TRUE(recorder_->awaitMore(kTail));
-    const auto all = recorder_->samples();
-    return audibleCount(std::span(all).subspan(from), kRate);
-  }
+    // The audible 10 ms windows recorded while `act` ran and shortly after.
+    template <typename Act>
+    std::size_t audibleDuring(Act act) {
+        const auto from = recorder_->samples().size();
+        act();
+        EXPECT_TRUE(recorder_->awaitMore(kTail));
+        const auto all = recorder_->samples();
+        return audibleCount(std::span(all).subspan(from), kRate);
+    }
 
-  std::unique_ptr<testkit::PrivatePulseServer> server_;
-  std::optional<testkit::ScopedEnvironment> env_;
-  std::unique_ptr<testkit::MonitorRecorder> recorder_;
+    std::unique_ptr<testkit::PrivatePulseServer> server_;
+    std::optional<testkit::ScopedEnvironment> env_;
+    std::unique_ptr<testkit::MonitorRecorder> recorder_;
 };
 
 struct WholeCue {
-  const char* name;
-  const char* file;
-  bool wait;
+    const char* name;
+    const char* file;
+    bool wait;
 };
 
 void PrintTo(const WholeCue& cue, std::ostream* out) { *out << cue.name; }
@@ -73,22 +73,21 @@ void PrintTo(const WholeCue& cue, std::ostream* out) { *out << cue.name; }
 class CueIsHeardWhole : public CuePlayerWithServer, public testing::WithParamInterface<WholeCue> {};
 
 TEST_P(CueIsHeardWhole, FromStartToEnd) {
-  const std::string file = GetParam().file;
-  const auto expected = audibleInFile(file);
-  CuePlayer player(kAssets);
-  const auto heard = audibleDuring([&] {
-    player.play(file, GetParam().wait);
-    if (!GetParam().wait) {
-      recorder_->awaitMore(kRate);  // a cue not waited for plays on by itself
-    }
-  });
-  EXPECT_GE(heard, expected * 9 / 10) << "of " << expected << " windows";
-  EXPECT_LE(heard, expected + 2) << "of " << expected << " windows";
+    const std::string file = GetParam().file;
+    const auto expected = audibleInFile(file);
+    CuePlayer player(kAssets);
+    const auto heard = audibleDuring([&] {
+        player.play(file, GetParam().wait);
+        if (!GetParam().wait) {
+            recorder_->awaitMore(kRate);  // a cue not waited for plays on by itself
+        }
+    });
+    EXPECT_GE(heard, expected * 9 / 10) << "of " << expected << " windows";
+    EXPECT_LE(heard, expected + 2) << "of " << expected << " windows";
 }
 
 INSTANTIATE_TEST_SUITE_P(GameCues, CueIsHeardWhole,
-                         testing::Values(WholeCue{"OkWaited", "ok.wav", true},
-                                         WholeCue{"MissWaited", "miss.wav", true},
+                         testing::Values(WholeCue{"OkWaited", "ok.wav", true}, WholeCue{"MissWaited", "miss.wav", true},
                                          WholeCue{"PonWaited", "pon.wav", true},
                                          WholeCue{"OkNotWaited", "ok.wav", false}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -96,50 +95,50 @@ INSTANTIATE_TEST_SUITE_P(GameCues, CueIsHeardWhole,
 // What was heard is `file` alone, whole: at most a few windows of a cut cue
 // get through before it.
 void expectOnlyWhole(std::size_t heard, const std::string& file) {
-  EXPECT_LE(heard, audibleInFile(file) + 3) << file;
-  EXPECT_GE(heard, audibleInFile(file) * 9 / 10) << file;
+    EXPECT_LE(heard, audibleInFile(file) + 3) << file;
+    EXPECT_GE(heard, audibleInFile(file) * 9 / 10) << file;
 }
 
 TEST_F(CuePlayerWithServer, NewCueCutsThePlayingOne) {
-  CuePlayer player(kAssets);
-  const auto heard = audibleDuring([&] {
-    player.play("miss.wav", false);
-    player.play("pon.wav", true);
-  });
-  // The long cue was cut before it could be heard; had its queued start not
-  // been dropped, some 50 ms of it would get through.
-  expectOnlyWhole(heard, "pon.wav");
+    CuePlayer player(kAssets);
+    const auto heard = audibleDuring([&] {
+        player.play("miss.wav", false);
+        player.play("pon.wav", true);
+    });
+    // The long cue was cut before it could be heard; had its queued start not
+    // been dropped, some 50 ms of it would get through.
+    expectOnlyWhole(heard, "pon.wav");
 }
 
 TEST_F(CuePlayerWithServer, BouncesInARowLeaveOnlyTheLastToEnd) {
-  CuePlayer player(kAssets);
-  const auto heard = audibleDuring([&] {
-    for (int bounce = 0; bounce < 5; ++bounce) {
-      player.play("pon.wav", false);
-    }
-    player.play("ok.wav", true);
-  });
-  expectOnlyWhole(heard, "ok.wav");
+    CuePlayer player(kAssets);
+    const auto heard = audibleDuring([&] {
+        for (int bounce = 0; bounce < 5; ++bounce) {
+            player.play("pon.wav", false);
+        }
+        player.play("ok.wav", true);
+    });
+    expectOnlyWhole(heard, "ok.wav");
 }
 
 TEST_F(CuePlayerWithServer, PlaysAgainAfterTheServerRestarted) {
-  CuePlayer player(kAssets);
-  player.play("pon.wav", true);
-  server_->restart();
-  listen();
-  const auto heard = audibleDuring([&] { player.play("ok.wav", true); });
-  EXPECT_GE(heard, audibleInFile("ok.wav") * 9 / 10);
+    CuePlayer player(kAssets);
+    player.play("pon.wav", true);
+    server_->restart();
+    listen();
+    const auto heard = audibleDuring([&] { player.play("ok.wav", true); });
+    EXPECT_GE(heard, audibleInFile("ok.wav") * 9 / 10);
 }
 
 // Only CTest's time-out can fail this: a wait on the hung server that does
 // not give up would outlast it.
 TEST_F(CuePlayerWithServer, HungServerDoesNotHoldTheGame) {
-  CuePlayer player(kAssets);
-  player.play("pon.wav", true);
-  server_->pause();
-  player.play("ok.wav", true);
-  player.play("pon.wav", false);
-  player.play("miss.wav", true);
+    CuePlayer player(kAssets);
+    player.play("pon.wav", true);
+    server_->pause();
+    player.play("ok.wav", true);
+    player.play("pon.wav", false);
+    player.play("miss.wav", true);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ const std::filesystem::path kAssets{ZZP_ASSETS_DIR};
 const testkit::ScopedEnvironment::Values kNoServer{{"PULSE_SERVER", "unix:/nonexistent/zzp-test"}};
 
 struct Call {
-  const char* file;
-  bool wait;
+    const char* file;
+    bool wait;
 };
 
 // What the game plays in one session, in the order it does.
@@ -34,68 +34,68 @@ constexpr Call kSession[] = {
 };
 
 void playSession(CuePlayer& player) {
-  for (const auto& call : kSession) {
-    player.play(call.file, call.wait);
-  }
+    for (const auto& call : kSession) {
+        player.play(call.file, call.wait);
+    }
 }
 
 TEST(CuePlayerWithoutServer, EveryCueReturnsAndOneLineTellsWhy) {
-  const testkit::ScopedEnvironment env(kNoServer);
-  const testkit::StderrCapture stderrText;
-  {
-    CuePlayer player(kAssets);
-    playSession(player);
-  }
-  EXPECT_LE(stderrText.lineCount(), 1U) << stderrText.text();
+    const testkit::ScopedEnvironment env(kNoServer);
+    const testkit::StderrCapture stderrText;
+    {
+        CuePlayer player(kAssets);
+        playSession(player);
+    }
+    EXPECT_LE(stderrText.lineCount(), 1U) << stderrText.text();
 }
 
 TEST(CuePlayerWithoutServer, UnplayableFilesAreToldOnceEach) {
-  const testkit::ScopedEnvironment env(kNoServer);
-  const testkit::TempFolder folder("zzp-sound");
-  std::ofstream(folder.path() / "garbage.wav") << "RIFF this is no wave file at all";
-  std::filesystem::copy_file(kAssets / "ok.wav", folder.path() / "ok.wav");
-  std::filesystem::resize_file(folder.path() / "ok.wav", 40);
-  const testkit::StderrCapture stderrText;
-  {
-    CuePlayer player(folder.path());
-    for (const char* file : {"missing.wav", "garbage.wav", "ok.wav"}) {
-      player.play(file, true);
-      player.play(file, false);
+    const testkit::ScopedEnvironment env(kNoServer);
+    const testkit::TempFolder folder("zzp-sound");
+    std::ofstream(folder.path() / "garbage.wav") << "RIFF this is no wave file at all";
+    std::filesystem::copy_file(kAssets / "ok.wav", folder.path() / "ok.wav");
+    std::filesystem::resize_file(folder.path() / "ok.wav", 40);
+    const testkit::StderrCapture stderrText;
+    {
+        CuePlayer player(folder.path());
+        for (const char* file : {"missing.wav", "garbage.wav", "ok.wav"}) {
+            player.play(file, true);
+            player.play(file, false);
+        }
     }
-  }
-  for (const char* file : {"missing.wav", "garbage.wav", "ok.wav"}) {
-    EXPECT_EQ(stderrText.linesMentioning(file), 1U) << stderrText.text();
-  }
+    for (const char* file : {"missing.wav", "garbage.wav", "ok.wav"}) {
+        EXPECT_EQ(stderrText.linesMentioning(file), 1U) << stderrText.text();
+    }
 }
 
 // A socket that takes connections into its backlog and never answers: the
 // sound server as it looks when it hangs. Connecting to it blocks for 30 s.
 class DeafServer {
- public:
-  explicit DeafServer(const std::filesystem::path& path) : fd_(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-    if (fd_ < 0 || bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-        listen(fd_, 16) != 0) {
-      throw std::runtime_error("cannot listen on " + path.string());
+public:
+    explicit DeafServer(const std::filesystem::path& path) : fd_(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+        if (fd_ < 0 || bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+            listen(fd_, 16) != 0) {
+            throw std::runtime_error("cannot listen on " + path.string());
+        }
     }
-  }
-  ~DeafServer() { close(fd_); }
-  DeafServer(const DeafServer&) = delete;
-  DeafServer& operator=(const DeafServer&) = delete;
+    ~DeafServer() { close(fd_); }
+    DeafServer(const DeafServer&) = delete;
+    DeafServer& operator=(const DeafServer&) = delete;
 
- private:
-  int fd_ = -1;
+private:
+    int fd_ = -1;
 };
 
 TEST(CuePlayerWithHungServer, CuesAndShutdownDoNotWaitForIt) {
-  const testkit::TempFolder folder("zzp-sound");
-  const DeafServer server(folder.path() / "native");
-  const testkit::ScopedEnvironment env(
-      testkit::ScopedEnvironment::Values{{"PULSE_SERVER", "unix:" + (folder.path() / "native").string()}});
-  CuePlayer player(kAssets);
-  playSession(player);
+    const testkit::TempFolder folder("zzp-sound");
+    const DeafServer server(folder.path() / "native");
+    const testkit::ScopedEnvironment env(
+        testkit::ScopedEnvironment::Values{{"PULSE_SERVER", "unix:" + (folder.path() / "native").string()}});
+    CuePlayer player(kAssets);
+    playSession(player);
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ std::string controlName(const testing::TestParamInfo<const char*>& info) {
     return name.empty() ? "Background" : name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, TitleClickTest,
-                         testing::Values("", "Label1", "Label2", "Image1(0)", "Image1(3)"), controlName);
+INSTANTIATE_TEST_SUITE_P(Controls, TitleClickTest, testing::Values("", "Label1", "Label2", "Image1(0)", "Image1(3)"),
+                         controlName);
 
 class TitleWindowTest : public PlatformFixture {};
 

@@ -137,8 +137,8 @@ void ScriptRunner::dispatch(std::string_view command, std::string_view args) {
         if (live) game_.menu(*menu);
     } else if (command == "tick") {
         const std::string_view name = trimmed(args);
-        const auto clock = std::find_if(kClockNames.begin(), kClockNames.end(),
-                                        [name](const ClockName& c) { return c.name == name; });
+        const auto clock =
+            std::find_if(kClockNames.begin(), kClockNames.end(), [name](const ClockName& c) { return c.name == name; });
         if (clock == kClockNames.end()) throw ScriptError("unknown clock: " + std::string(name));
         if (live) game_.tick(clock->id);
     } else if (command == "set") {

@@ -11,32 +11,25 @@ HelpEngine::HelpEngine() = default;
 
 HelpEngine::~HelpEngine() = default;
 
-void HelpEngine::showContents(const QString& path)
-{
+void HelpEngine::showContents(const QString& path) {
     load(path).showContents();
     bringToFront();
 }
 
-void HelpEngine::showTopic(const QString& path, int topic)
-{
+void HelpEngine::showTopic(const QString& path, int topic) {
     load(path).showTopic(topic);
     bringToFront();
 }
 
-void HelpEngine::quit()
-{
+void HelpEngine::quit() {
     if (viewer_) {
         viewer_->close();
     }
 }
 
-bool HelpEngine::isOpen() const
-{
-    return viewer_ && viewer_->isVisible();
-}
+bool HelpEngine::isOpen() const { return viewer_ && viewer_->isVisible(); }
 
-HelpViewer& HelpEngine::load(const QString& path)
-{
+HelpViewer& HelpEngine::load(const QString& path) {
     HelpFile file = HelpFile::load(path);
     if (viewer_) {
         viewer_->setHelpFile(std::move(file));
@@ -46,8 +39,7 @@ HelpViewer& HelpEngine::load(const QString& path)
     return *viewer_;
 }
 
-void HelpEngine::bringToFront()
-{
+void HelpEngine::bringToFront() {
     viewer_->setWindowState(viewer_->windowState() & ~Qt::WindowMinimized);
     viewer_->show();
     viewer_->raise();

@@ -33,16 +33,14 @@ constexpr std::array kFaultTexts{
 constexpr const char* kLinePrefix = "ヘルプファイル %1 の %2 行目: ";
 
 // Trailing blanks (and the \r of CRLF files) never matter, so they never make a line non-empty.
-QStringView withoutTrailingBlanks(QStringView line)
-{
+QStringView withoutTrailingBlanks(QStringView line) {
     while (!line.isEmpty() && line.back().isSpace()) {
         line.chop(1);
     }
     return line;
 }
 
-std::optional<HelpTopic> heading(QStringView line)
-{
+std::optional<HelpTopic> heading(QStringView line) {
     static const QRegularExpression pattern(QStringLiteral(R"(^#[ \t]*([1-9][0-9]{0,5})[ \t]+(\S.*)$)"));
     const QRegularExpressionMatch match = pattern.match(line);
     if (!match.hasMatch()) {
@@ -53,13 +51,9 @@ std::optional<HelpTopic> heading(QStringView line)
 
 }  // namespace
 
-HelpFile::HelpFile(QString name, HelpFault fault, int line)
-    : name_(std::move(name)), fault_(fault), faultLine_(line)
-{
-}
+HelpFile::HelpFile(QString name, HelpFault fault, int line) : name_(std::move(name)), fault_(fault), faultLine_(line) {}
 
-HelpFile HelpFile::load(const QString& path)
-{
+HelpFile HelpFile::load(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.exists()) {
@@ -75,8 +69,7 @@ HelpFile HelpFile::load(const QString& path)
     return parse(bytes, name);
 }
 
-HelpFile HelpFile::parse(QByteArrayView utf8, const QString& name)
-{
+HelpFile HelpFile::parse(QByteArrayView utf8, const QString& name) {
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(utf8);
     if (decoder.hasError()) {
@@ -98,8 +91,7 @@ HelpFile HelpFile::parse(QByteArrayView utf8, const QString& name)
     return file;
 }
 
-HelpFault HelpFile::take(QStringView line, bool& inParagraph)
-{
+HelpFault HelpFile::take(QStringView line, bool& inParagraph) {
     if (line.startsWith(u';')) {
         return HelpFault::None;
     }
@@ -124,8 +116,7 @@ HelpFault HelpFile::take(QStringView line, bool& inParagraph)
     return HelpFault::None;
 }
 
-HelpFault HelpFile::startTopic(QStringView line)
-{
+HelpFault HelpFile::startTopic(QStringView line) {
     std::optional<HelpTopic> started = heading(line);
     if (!started) {
         return HelpFault::BadHeading;
@@ -137,8 +128,7 @@ HelpFault HelpFile::startTopic(QStringView line)
     return HelpFault::None;
 }
 
-QString HelpFile::errorText() const
-{
+QString HelpFile::errorText() const {
     const auto found = std::ranges::find(kFaultTexts, fault_, &FaultText::fault);
     if (found == kFaultTexts.end()) {
         return {};
@@ -150,14 +140,12 @@ QString HelpFile::errorText() const
     return text.arg(name_);
 }
 
-const HelpTopic* HelpFile::topic(int number) const
-{
+const HelpTopic* HelpFile::topic(int number) const {
     const auto found = std::ranges::find(topics_, number, &HelpTopic::number);
     return found == topics_.end() ? nullptr : &*found;
 }
 
-std::vector<HelpContentsEntry> HelpFile::contents() const
-{
+std::vector<HelpContentsEntry> HelpFile::contents() const {
     std::vector<HelpContentsEntry> entries;
     entries.reserve(topics_.size());
     for (const HelpTopic& topic : topics_) {

@@ -27,8 +27,7 @@ constexpr int kContentsSpacing = 3;
 // Japanese-capable families first, so kana and kanji never fall back to boxes.
 constexpr std::array kFontFamilies{"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "VL PGothic"};
 
-QFont japaneseFont(const QFont& base)
-{
+QFont japaneseFont(const QFont& base) {
     QStringList families;
     for (const char* family : kFontFamilies) {
         families.append(QString::fromLatin1(family));
@@ -41,8 +40,7 @@ QFont japaneseFont(const QFont& base)
 }
 
 // Paragraph lines are shown as written: their breaks and indents lay out key lists.
-QString topicHtml(const HelpTopic& topic)
-{
+QString topicHtml(const HelpTopic& topic) {
     QString html = QStringLiteral("<h2>%1</h2>").arg(topic.title.toHtmlEscaped());
     for (const QString& paragraph : topic.paragraphs) {
         html += QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(paragraph.toHtmlEscaped());
@@ -52,9 +50,7 @@ QString topicHtml(const HelpTopic& topic)
 
 }  // namespace
 
-HelpViewer::HelpViewer(HelpFile file, QWidget* parent)
-    : QWidget(parent, Qt::Window), file_(std::move(file))
-{
+HelpViewer::HelpViewer(HelpFile file, QWidget* parent) : QWidget(parent, Qt::Window), file_(std::move(file)) {
     setWindowTitle(QStringLiteral("Zing!Zing!Pom ヘルプ"));
     setFont(japaneseFont(font()));
     resize(kWidth, kHeight);
@@ -75,8 +71,7 @@ HelpViewer::HelpViewer(HelpFile file, QWidget* parent)
     showContents();
 }
 
-QWidget* HelpViewer::makeContentsPage()
-{
+QWidget* HelpViewer::makeContentsPage() {
     auto* page = new QWidget;
     auto* heading = new QLabel(QStringLiteral("<h2>目次</h2>"), page);
     contentsList_ = new QListWidget(page);
@@ -91,8 +86,7 @@ QWidget* HelpViewer::makeContentsPage()
     return page;
 }
 
-QWidget* HelpViewer::makeTopicPage()
-{
+QWidget* HelpViewer::makeTopicPage() {
     auto* page = new QWidget;
     topicView_ = new QTextBrowser(page);
     topicView_->setObjectName(QStringLiteral("topicView"));
@@ -107,8 +101,7 @@ QWidget* HelpViewer::makeTopicPage()
     return page;
 }
 
-QWidget* HelpViewer::makeErrorPage()
-{
+QWidget* HelpViewer::makeErrorPage() {
     auto* page = new QWidget;
     errorLabel_ = new QLabel(page);
     errorLabel_->setObjectName(QStringLiteral("errorText"));
@@ -120,15 +113,13 @@ QWidget* HelpViewer::makeErrorPage()
     return page;
 }
 
-void HelpViewer::setHelpFile(HelpFile file)
-{
+void HelpViewer::setHelpFile(HelpFile file) {
     file_ = std::move(file);
     fillContents();
     showContents();
 }
 
-void HelpViewer::fillContents()
-{
+void HelpViewer::fillContents() {
     contentsList_->clear();
     for (const HelpContentsEntry& entry : file_.contents()) {
         auto* item = new QListWidgetItem(entry.title, contentsList_);
@@ -137,14 +128,12 @@ void HelpViewer::fillContents()
     errorLabel_->setText(file_.errorText());
 }
 
-void HelpViewer::showContents()
-{
+void HelpViewer::showContents() {
     current_.reset();
     pages_->setCurrentWidget(file_.ok() ? contentsPage_ : errorPage_);
 }
 
-void HelpViewer::showTopic(int number)
-{
+void HelpViewer::showTopic(int number) {
     const HelpTopic* topic = file_.topic(number);
     if (topic == nullptr) {
         showContents();
@@ -155,19 +144,10 @@ void HelpViewer::showTopic(int number)
     pages_->setCurrentWidget(topicPage_);
 }
 
-void HelpViewer::openItem(const QListWidgetItem* item)
-{
-    showTopic(item->data(Qt::UserRole).toInt());
-}
+void HelpViewer::openItem(const QListWidgetItem* item) { showTopic(item->data(Qt::UserRole).toInt()); }
 
-bool HelpViewer::showsContents() const
-{
-    return pages_->currentWidget() == contentsPage_;
-}
+bool HelpViewer::showsContents() const { return pages_->currentWidget() == contentsPage_; }
 
-bool HelpViewer::showsError() const
-{
-    return pages_->currentWidget() == errorPage_;
-}
+bool HelpViewer::showsError() const { return pages_->currentWidget() == errorPage_; }
 
 }  // namespace zzp

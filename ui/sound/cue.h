@@ -10,10 +10,10 @@ namespace zzp {
 
 // One request to play a wave file, as it travels from the game to the worker.
 struct Cue {
-  std::shared_ptr<const WaveFile> wave;
-  bool wait = false;
-  std::uint64_t ticket = 0;  // increases with every request
-  std::chrono::steady_clock::time_point asked{};
+    std::shared_ptr<const WaveFile> wave;
+    bool wait = false;
+    std::uint64_t ticket = 0;  // increases with every request
+    std::chrono::steady_clock::time_point asked{};
 };
 
 }  // namespace zzp

@@ -16,43 +16,42 @@ namespace zzp {
 // kept: a cue that has not started yet when another one comes is dropped,
 // just as a playing one is cut.
 class CueChannel {
- public:
-  enum class Link { Connecting, Ready, Unavailable };
+public:
+    enum class Link { Connecting, Ready, Unavailable };
 
-  // --- game side ---
-  // Queues a cue and returns its ticket. A cue sent while the server is
-  // unavailable makes the worker try to connect again.
-  std::uint64_t post(std::shared_ptr<const WaveFile> wave, bool wait);
-  // Blocks until the cue with `ticket` has played out or the server is found
-  // unavailable, but never longer than `connectGrace` for a connection still
-  // being made plus `playBound` from when it is ready. After a wait ran out,
-  // later calls do not wait at all until the worker shows it is alive again,
-  // so a hung server costs the game one bounded pause and not one per cue.
-  void awaitPlayed(std::uint64_t ticket, std::chrono::milliseconds connectGrace,
-                   std::chrono::microseconds playBound);
-  void requestStop();
-  // True when the worker left its loop within `bound`.
-  bool awaitWorkerExit(std::chrono::milliseconds bound);
+    // --- game side ---
+    // Queues a cue and returns its ticket. A cue sent while the server is
+    // unavailable makes the worker try to connect again.
+    std::uint64_t post(std::shared_ptr<const WaveFile> wave, bool wait);
+    // Blocks until the cue with `ticket` has played out or the server is found
+    // unavailable, but never longer than `connectGrace` for a connection still
+    // being made plus `playBound` from when it is ready. After a wait ran out,
+    // later calls do not wait at all until the worker shows it is alive again,
+    // so a hung server costs the game one bounded pause and not one per cue.
+    void awaitPlayed(std::uint64_t ticket, std::chrono::milliseconds connectGrace, std::chrono::microseconds playBound);
+    void requestStop();
+    // True when the worker left its loop within `bound`.
+    bool awaitWorkerExit(std::chrono::milliseconds bound);
 
-  // --- worker side ---
-  // Blocks for the next cue; empty once stopping.
-  std::optional<Cue> nextCue();
-  // A newer cue is waiting, or the player is going away.
-  bool superseded() const;
-  void setLink(Link link);
-  void finish(std::uint64_t ticket);
-  void workerExited();
+    // --- worker side ---
+    // Blocks for the next cue; empty once stopping.
+    std::optional<Cue> nextCue();
+    // A newer cue is waiting, or the player is going away.
+    bool superseded() const;
+    void setLink(Link link);
+    void finish(std::uint64_t ticket);
+    void workerExited();
 
- private:
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;
-  std::optional<Cue> pending_;
-  std::uint64_t lastTicket_ = 0;
-  std::uint64_t finished_ = 0;
-  Link link_ = Link::Connecting;
-  bool stalled_ = false;
-  bool stopping_ = false;
-  bool exited_ = false;
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::optional<Cue> pending_;
+    std::uint64_t lastTicket_ = 0;
+    std::uint64_t finished_ = 0;
+    Link link_ = Link::Connecting;
+    bool stalled_ = false;
+    bool stopping_ = false;
+    bool exited_ = false;
 };
 
 }  // namespace zzp

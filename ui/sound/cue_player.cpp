@@ -28,25 +28,25 @@ CuePlayer::CuePlayer(std::filesystem::path soundFolder)
       worker_([channel = channel_] { CueWorker(channel, kCueFormat).run(); }) {}
 
 CuePlayer::~CuePlayer() {
-  channel_->requestStop();
-  if (channel_->awaitWorkerExit(kShutdownGrace)) {
-    worker_.join();
-    return;
-  }
-  reportSoundProblem("the sound server does not answer; not waiting for it");
-  worker_.detach();
+    channel_->requestStop();
+    if (channel_->awaitWorkerExit(kShutdownGrace)) {
+        worker_.join();
+        return;
+    }
+    reportSoundProblem("the sound server does not answer; not waiting for it");
+    worker_.detach();
 }
 
 void CuePlayer::play(const std::string& fileName, bool wait) {
-  auto wave = waves_.get(fileName);
-  if (!wave) {
-    return;
-  }
-  const auto playBound = wave->duration() + kDrainMargin;
-  const auto ticket = channel_->post(std::move(wave), wait);
-  if (wait) {
-    channel_->awaitPlayed(ticket, kConnectGrace, playBound);
-  }
+    auto wave = waves_.get(fileName);
+    if (!wave) {
+        return;
+    }
+    const auto playBound = wave->duration() + kDrainMargin;
+    const auto ticket = channel_->post(std::move(wave), wait);
+    if (wait) {
+        channel_->awaitPlayed(ticket, kConnectGrace, playBound);
+    }
 }
 
 }  // namespace zzp

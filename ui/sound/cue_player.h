@@ -16,25 +16,25 @@ namespace zzp {
 // cues are silent (told once on stderr), and a server that stops answering
 // costs at most one bounded pause. Call it from one thread (the game's).
 class CuePlayer {
- public:
-  // Returns at once; the server connection is made on a thread of its own.
-  explicit CuePlayer(std::filesystem::path soundFolder);
-  // Stops promptly even when the server hangs: the sound thread is then
-  // left to finish on its own.
-  ~CuePlayer();
-  CuePlayer(const CuePlayer&) = delete;
-  CuePlayer& operator=(const CuePlayer&) = delete;
+public:
+    // Returns at once; the server connection is made on a thread of its own.
+    explicit CuePlayer(std::filesystem::path soundFolder);
+    // Stops promptly even when the server hangs: the sound thread is then
+    // left to finish on its own.
+    ~CuePlayer();
+    CuePlayer(const CuePlayer&) = delete;
+    CuePlayer& operator=(const CuePlayer&) = delete;
 
-  // Plays `fileName` (a bare name such as "pon.wav", found in the sound
-  // folder), cutting off whatever cue is still playing. With `wait` it returns
-  // once the cue has been heard to its end, or after the cue's length plus a
-  // short margin when the server does not keep up; without, at once.
-  void play(const std::string& fileName, bool wait);
+    // Plays `fileName` (a bare name such as "pon.wav", found in the sound
+    // folder), cutting off whatever cue is still playing. With `wait` it returns
+    // once the cue has been heard to its end, or after the cue's length plus a
+    // short margin when the server does not keep up; without, at once.
+    void play(const std::string& fileName, bool wait);
 
- private:
-  WaveCache waves_;
-  std::shared_ptr<CueChannel> channel_;
-  std::thread worker_;
+private:
+    WaveCache waves_;
+    std::shared_ptr<CueChannel> channel_;
+    std::thread worker_;
 };
 
 }  // namespace zzp

@@ -24,81 +24,81 @@ CueWorker::CueWorker(std::shared_ptr<CueChannel> channel, const SampleFormat& wa
     : channel_(std::move(channel)), warmUpFormat_(warmUpFormat) {}
 
 void CueWorker::run() {
-  connect(warmUpFormat_);
-  settleLink();
-  while (const auto cue = channel_->nextCue()) {
-    play(*cue);
-  }
-  stream_.reset();
-  channel_->workerExited();
+    connect(warmUpFormat_);
+    settleLink();
+    while (const auto cue = channel_->nextCue()) {
+        play(*cue);
+    }
+    stream_.reset();
+    channel_->workerExited();
 }
 
 void CueWorker::play(const Cue& cue) {
-  for (int attempt = 0; attempt < kAttempts && connect(cue.wave->format()); ++attempt) {
-    if (std::chrono::steady_clock::now() - cue.asked > kStaleAfter) {
-      break;
+    for (int attempt = 0; attempt < kAttempts && connect(cue.wave->format()); ++attempt) {
+        if (std::chrono::steady_clock::now() - cue.asked > kStaleAfter) {
+            break;
+        }
+        try {
+            stream(cue);
+            break;
+        } catch (const PulseError& error) {
+            lose(error);
+        }
     }
-    try {
-      stream(cue);
-      break;
-    } catch (const PulseError& error) {
-      lose(error);
-    }
-  }
-  settleLink();
-  channel_->finish(cue.ticket);
+    settleLink();
+    channel_->finish(cue.ticket);
 }
 
 bool CueWorker::connect(const SampleFormat& format) {
-  if (stream_ && stream_->format() == format) {
+    if (stream_ && stream_->format() == format) {
+        return true;
+    }
+    stream_.reset();
+    undrained_ = false;
+    channel_->setLink(CueChannel::Link::Connecting);
+    try {
+        stream_ = std::make_unique<PulseStream>(format);
+    } catch (const PulseError& error) {
+        lose(error);
+        return false;
+    }
+    outageReported_ = false;
+    channel_->setLink(CueChannel::Link::Ready);
     return true;
-  }
-  stream_.reset();
-  undrained_ = false;
-  channel_->setLink(CueChannel::Link::Connecting);
-  try {
-    stream_ = std::make_unique<PulseStream>(format);
-  } catch (const PulseError& error) {
-    lose(error);
-    return false;
-  }
-  outageReported_ = false;
-  channel_->setLink(CueChannel::Link::Ready);
-  return true;
 }
 
 void CueWorker::stream(const Cue& cue) {
-  if (std::exchange(undrained_, false)) {
-    stream_->flush();
-  }
-  const auto samples = cue.wave->samples();
-  const auto chunk = stream_->chunkBytes();
-  for (std::size_t at = 0; at < samples.size(); at += chunk) {
-    if (channel_->superseded()) {
-      undrained_ = true;
-      return;
+    if (std::exchange(undrained_, false)) {
+        stream_->flush();
     }
-    stream_->write(samples.subspan(at, std::min(chunk, samples.size() - at)));
-  }
-  if (cue.wait) {
-    stream_->drain();
-  } else {
-    undrained_ = true;
-  }
+    const auto samples = cue.wave->samples();
+    const auto chunk = stream_->chunkBytes();
+    for (std::size_t at = 0; at < samples.size(); at += chunk) {
+        if (channel_->superseded()) {
+            undrained_ = true;
+            return;
+        }
+        stream_->write(samples.subspan(at, std::min(chunk, samples.size() - at)));
+    }
+    if (cue.wait) {
+        stream_->drain();
+    } else {
+        undrained_ = true;
+    }
 }
 
 void CueWorker::lose(const PulseError& error) {
-  stream_.reset();
-  undrained_ = false;
-  if (!std::exchange(outageReported_, true)) {
-    reportSoundProblem(std::string(error.what()) + "; cues stay silent until it answers");
-  }
+    stream_.reset();
+    undrained_ = false;
+    if (!std::exchange(outageReported_, true)) {
+        reportSoundProblem(std::string(error.what()) + "; cues stay silent until it answers");
+    }
 }
 
 void CueWorker::settleLink() {
-  if (!stream_) {
-    channel_->setLink(CueChannel::Link::Unavailable);
-  }
+    if (!stream_) {
+        channel_->setLink(CueChannel::Link::Unavailable);
+    }
 }
 
 }  // namespace zzp

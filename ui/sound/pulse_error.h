@@ -6,8 +6,8 @@ namespace zzp {
 
 // The sound server refused, dropped or never made the connection.
 class PulseError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 }  // namespace zzp

@@ -10,16 +10,16 @@ namespace zzp {
 WaveCache::WaveCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::shared_ptr<const WaveFile> WaveCache::get(const std::string& fileName) {
-  if (const auto known = waves_.find(fileName); known != waves_.end()) {
-    return known->second;
-  }
-  std::shared_ptr<const WaveFile> wave;
-  try {
-    wave = std::make_shared<const WaveFile>(WaveFile::load(folder_ / fileName));
-  } catch (const WaveFileError& error) {
-    reportSoundProblem(std::string(error.what()) + "; this cue stays silent");
-  }
-  return waves_.emplace(fileName, std::move(wave)).first->second;
+    if (const auto known = waves_.find(fileName); known != waves_.end()) {
+        return known->second;
+    }
+    std::shared_ptr<const WaveFile> wave;
+    try {
+        wave = std::make_shared<const WaveFile>(WaveFile::load(folder_ / fileName));
+    } catch (const WaveFileError& error) {
+        reportSoundProblem(std::string(error.what()) + "; this cue stays silent");
+    }
+    return waves_.emplace(fileName, std::move(wave)).first->second;
 }
 
 }  // namespace zzp

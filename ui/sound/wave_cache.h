@@ -11,15 +11,15 @@ namespace zzp {
 
 // Wave files of one folder, each read on first use and kept.
 class WaveCache {
- public:
-  explicit WaveCache(std::filesystem::path folder);
+public:
+    explicit WaveCache(std::filesystem::path folder);
 
-  // Null when the file cannot be played; that is told once, on its first use.
-  std::shared_ptr<const WaveFile> get(const std::string& fileName);
+    // Null when the file cannot be played; that is told once, on its first use.
+    std::shared_ptr<const WaveFile> get(const std::string& fileName);
 
- private:
-  std::filesystem::path folder_;
-  std::unordered_map<std::string, std::shared_ptr<const WaveFile>> waves_;
+private:
+    std::filesystem::path folder_;
+    std::unordered_map<std::string, std::shared_ptr<const WaveFile>> waves_;
 };
 
 }  // namespace zzp

@@ -31,72 +31,71 @@ constexpr std::uint32_t kMaxRate = 192'000;
 constexpr std::uintmax_t kMaxFileBytes = 16U << 20U;
 
 std::uint16_t u16At(std::span<const std::byte> b, std::size_t at) {
-  return static_cast<std::uint16_t>(std::to_integer<unsigned>(b[at]) |
-                                    std::to_integer<unsigned>(b[at + 1]) << 8U);
+    return static_cast<std::uint16_t>(std::to_integer<unsigned>(b[at]) | std::to_integer<unsigned>(b[at + 1]) << 8U);
 }
 
 std::uint32_t u32At(std::span<const std::byte> b, std::size_t at) {
-  return std::uint32_t{u16At(b, at)} | std::uint32_t{u16At(b, at + 2)} << 16U;
+    return std::uint32_t{u16At(b, at)} | std::uint32_t{u16At(b, at + 2)} << 16U;
 }
 
 bool tagAt(std::span<const std::byte> b, std::size_t at, std::string_view tag) {
-  return std::equal(tag.begin(), tag.end(), b.begin() + static_cast<std::ptrdiff_t>(at),
-                    [](char c, std::byte x) { return std::to_integer<char>(x) == c; });
+    return std::equal(tag.begin(), tag.end(), b.begin() + static_cast<std::ptrdiff_t>(at),
+                      [](char c, std::byte x) { return std::to_integer<char>(x) == c; });
 }
 
 struct Chunk {
-  std::size_t at = 0;  // first byte of the chunk's body
-  std::size_t size = 0;
+    std::size_t at = 0;  // first byte of the chunk's body
+    std::size_t size = 0;
 };
 
 // The chunk named `tag`, searched from `from` on; the body must fit the file.
 std::optional<Chunk> findChunk(std::span<const std::byte> b, std::size_t from, std::string_view tag) {
-  while (from + kChunkHeaderBytes <= b.size()) {
-    const Chunk chunk{from + kChunkHeaderBytes, u32At(b, from + 4)};
-    if (chunk.size > b.size() - chunk.at) {
-      throw WaveFileError("chunk '" + std::string(reinterpret_cast<const char*>(&b[from]), 4) +
-                          "' runs past the end of the file");
+    while (from + kChunkHeaderBytes <= b.size()) {
+        const Chunk chunk{from + kChunkHeaderBytes, u32At(b, from + 4)};
+        if (chunk.size > b.size() - chunk.at) {
+            throw WaveFileError("chunk '" + std::string(reinterpret_cast<const char*>(&b[from]), 4) +
+                                "' runs past the end of the file");
+        }
+        if (tagAt(b, from, tag)) {
+            return chunk;
+        }
+        from = chunk.at + chunk.size + (chunk.size & 1U);  // bodies are padded to even sizes
     }
-    if (tagAt(b, from, tag)) {
-      return chunk;
-    }
-    from = chunk.at + chunk.size + (chunk.size & 1U);  // bodies are padded to even sizes
-  }
-  return std::nullopt;
+    return std::nullopt;
 }
 
 std::uint16_t formatTag(std::span<const std::byte> body) {
-  const auto tag = u16At(body, 0);
-  if (tag != kFormatExtensible) {
-    return tag;
-  }
-  if (body.size() < kExtensibleFormatBytes) {
-    throw WaveFileError("extensible format chunk is too short");
-  }
-  return u16At(body, kSubFormatOffset);
+    const auto tag = u16At(body, 0);
+    if (tag != kFormatExtensible) {
+        return tag;
+    }
+    if (body.size() < kExtensibleFormatBytes) {
+        throw WaveFileError("extensible format chunk is too short");
+    }
+    return u16At(body, kSubFormatOffset);
 }
 
 SampleFormat parseFormat(std::span<const std::byte> body) {
-  if (body.size() < kPlainFormatBytes) {
-    throw WaveFileError("format chunk is too short");
-  }
-  if (formatTag(body) != kFormatPcm) {
-    throw WaveFileError("not integer PCM");
-  }
-  const SampleFormat format{u32At(body, 4), u16At(body, 2), u16At(body, 14)};
-  if (std::ranges::find(kBitDepths, format.bitsPerSample) == kBitDepths.end()) {
-    throw WaveFileError("unsupported sample size of " + std::to_string(format.bitsPerSample) + " bits");
-  }
-  if (format.channels == 0 || format.channels > kMaxChannels) {
-    throw WaveFileError("unsupported channel count " + std::to_string(format.channels));
-  }
-  if (format.rate < kMinRate || format.rate > kMaxRate) {
-    throw WaveFileError("unsupported sample rate " + std::to_string(format.rate));
-  }
-  if (u16At(body, 12) != format.bytesPerFrame()) {
-    throw WaveFileError("block alignment does not match the sample layout");
-  }
-  return format;
+    if (body.size() < kPlainFormatBytes) {
+        throw WaveFileError("format chunk is too short");
+    }
+    if (formatTag(body) != kFormatPcm) {
+        throw WaveFileError("not integer PCM");
+    }
+    const SampleFormat format{u32At(body, 4), u16At(body, 2), u16At(body, 14)};
+    if (std::ranges::find(kBitDepths, format.bitsPerSample) == kBitDepths.end()) {
+        throw WaveFileError("unsupported sample size of " + std::to_string(format.bitsPerSample) + " bits");
+    }
+    if (format.channels == 0 || format.channels > kMaxChannels) {
+        throw WaveFileError("unsupported channel count " + std::to_string(format.channels));
+    }
+    if (format.rate < kMinRate || format.rate > kMaxRate) {
+        throw WaveFileError("unsupported sample rate " + std::to_string(format.rate));
+    }
+    if (u16At(body, 12) != format.bytesPerFrame()) {
+        throw WaveFileError("block alignment does not match the sample layout");
+    }
+    return format;
 }
 
 }  // namespace
@@ -105,45 +104,45 @@ WaveFile::WaveFile(SampleFormat format, std::vector<std::byte> samples)
     : format_(format), samples_(std::move(samples)) {}
 
 WaveFile WaveFile::parse(std::span<const std::byte> bytes) {
-  if (bytes.size() < kRiffHeaderBytes || !tagAt(bytes, 0, "RIFF") || !tagAt(bytes, 8, "WAVE")) {
-    throw WaveFileError("not a RIFF/WAVE file");
-  }
-  const auto fmt = findChunk(bytes, kRiffHeaderBytes, "fmt ");
-  if (!fmt) {
-    throw WaveFileError("no format chunk");
-  }
-  const auto format = parseFormat(bytes.subspan(fmt->at, fmt->size));
-  const auto data = findChunk(bytes, fmt->at + fmt->size + (fmt->size & 1U), "data");
-  if (!data) {
-    throw WaveFileError("no data chunk after the format chunk");
-  }
-  const auto wholeFrames = data->size - data->size % format.bytesPerFrame();
-  if (wholeFrames == 0) {
-    throw WaveFileError("no samples");
-  }
-  const auto body = bytes.subspan(data->at, wholeFrames);
-  return WaveFile(format, std::vector<std::byte>(body.begin(), body.end()));
+    if (bytes.size() < kRiffHeaderBytes || !tagAt(bytes, 0, "RIFF") || !tagAt(bytes, 8, "WAVE")) {
+        throw WaveFileError("not a RIFF/WAVE file");
+    }
+    const auto fmt = findChunk(bytes, kRiffHeaderBytes, "fmt ");
+    if (!fmt) {
+        throw WaveFileError("no format chunk");
+    }
+    const auto format = parseFormat(bytes.subspan(fmt->at, fmt->size));
+    const auto data = findChunk(bytes, fmt->at + fmt->size + (fmt->size & 1U), "data");
+    if (!data) {
+        throw WaveFileError("no data chunk after the format chunk");
+    }
+    const auto wholeFrames = data->size - data->size % format.bytesPerFrame();
+    if (wholeFrames == 0) {
+        throw WaveFileError("no samples");
+    }
+    const auto body = bytes.subspan(data->at, wholeFrames);
+    return WaveFile(format, std::vector<std::byte>(body.begin(), body.end()));
 }
 
 WaveFile WaveFile::load(const std::filesystem::path& file) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(file, error);
-  if (error) {
-    throw WaveFileError(file.string() + ": " + error.message());
-  }
-  if (size > kMaxFileBytes) {
-    throw WaveFileError(file.string() + ": too large for a sound cue");
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::byte> bytes(static_cast<std::size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    throw WaveFileError(file.string() + ": cannot be read");
-  }
-  try {
-    return parse(bytes);
-  } catch (const WaveFileError& e) {
-    throw WaveFileError(file.string() + ": " + e.what());
-  }
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) {
+        throw WaveFileError(file.string() + ": " + error.message());
+    }
+    if (size > kMaxFileBytes) {
+        throw WaveFileError(file.string() + ": too large for a sound cue");
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::byte> bytes(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        throw WaveFileError(file.string() + ": cannot be read");
+    }
+    try {
+        return parse(bytes);
+    } catch (const WaveFileError& e) {
+        throw WaveFileError(file.string() + ": " + e.what());
+    }
 }
 
 }  // namespace zzp

@@ -8,16 +8,16 @@ namespace zzp::testkit {
 
 // Sets environment variables for one test and puts the old values back.
 class ScopedEnvironment {
- public:
-  using Values = std::map<std::string, std::string>;
+public:
+    using Values = std::map<std::string, std::string>;
 
-  explicit ScopedEnvironment(const Values& values);
-  ~ScopedEnvironment();
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+    explicit ScopedEnvironment(const Values& values);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
- private:
-  std::map<std::string, std::optional<std::string>> saved_;
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
 };
 
 }  // namespace zzp::testkit
