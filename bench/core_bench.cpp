@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Speed of the rules: a tick must stay far below a millisecond so the view
 // gets the frame budget. Run: build/bench/zzp_core_bench
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "core/help_and_exit.h"
 
 #include "core/sound_cue.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "core/main_window_model.h"
 
 namespace zzp {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "core/player_ball.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "core/random_source.h"
 
 #include <algorithm>

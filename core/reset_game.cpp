@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "core/reset_game.h"
 
 #include "core/help_and_exit.h"

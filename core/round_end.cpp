@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "core/round_end.h"
 
 #include <algorithm>

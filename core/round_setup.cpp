@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "core/round_setup.h"
 
 #include <algorithm>

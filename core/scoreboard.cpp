@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "core/scoreboard.h"
 
 #include "core/messages.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "core/target_motion.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "core/title_window_model.h"
 
 namespace zzp {

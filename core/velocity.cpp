@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "core/velocity.h"
 
 #include "core/direction.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "scores/field_reader.h"
 
 #include <algorithm>

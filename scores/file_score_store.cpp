@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "scores/file_score_store.h"
 
 #include "scores/score_file_format.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "scores/score_file_format.h"
 
 #include "scores/cp932_codec.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "scores/score_table.h"
 
 #include <utility>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "scores/utf8_reader.h"
 
 #include <algorithm>

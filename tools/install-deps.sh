@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, playing and testing need, and
 # only those that are missing. usage: tools/install-deps.sh [--test]
 set -euo pipefail

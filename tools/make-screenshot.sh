@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes docs/screenshot.png: the main window during a round, under a private
 # Xvfb. usage: tools/make-screenshot.sh [BUILD_DIR] [OUT.png]
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the game's sprites and icons and writes them as PNG files.
 
 Every picture uses only the 16 classic palette colours and a one-bit mask

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the game's three sound cues as 16-bit PCM mono wave files.
 
 Usage: make_sounds.py [ASSETS_DIR]   (default: the assets folder next to tools/)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by scripts that run the game on a desktop of their own: a private
 # Xvfb display, an empty home and no sound server.
 # usage: . tools/private-desktop.sh WIDTHxHEIGHT   (sets DISPLAY and $work;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and runs every test: once as the game
 # is shipped, once under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/clock_seeded_random.h"
 
 #include <chrono>

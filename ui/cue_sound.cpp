@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/cue_sound.h"
 
 #include <string>

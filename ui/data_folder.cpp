@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/data_folder.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/entry_window.h"
 
 #include <QCloseEvent>

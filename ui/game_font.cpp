@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/game_font.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/key_preview.h"
 
 #include <QKeyEvent>

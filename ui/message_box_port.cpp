@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/message_box_port.h"
 
 #include <QMessageBox>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/play_field_view.h"
 
 #include <QFontMetricsF>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/precise_timer.h"
 
 #include <sys/timerfd.h>

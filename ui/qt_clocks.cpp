@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/qt_clocks.h"
 
 namespace zzp {

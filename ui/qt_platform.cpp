@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/qt_platform.h"
 
 #include "ui/entry_window.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/sprite_view.h"
 
 #include <QMouseEvent>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/tick_log.h"
 
 #include <QFile>

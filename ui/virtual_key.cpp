@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/virtual_key.h"
 
 #include <QKeyEvent>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Measures how the cue player behaves against a real (private) PulseAudio
 // server: how soon a cue is heard after play(), how exactly a waiting cue
 // returns at its end, and how long the calls take when there is no server.

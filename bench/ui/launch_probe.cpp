@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Starts a program under the current X display and reports, as one JSON line:
 // the milliseconds from exec to its first window being mapped, its peak
 // resident memory, and the CPU seconds it used in a chosen span of its run.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The yardstick for the game's start-up and memory: the least a Qt Widgets
 // game window can be, a main window with a menu bar over a black field.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures the game against a minimal Qt Widgets window, side by side in one
 # run under a private Xvfb: start-up to the first mapped window (median of
 # several runs), peak resident memory, CPU over 60 s of play, and the real

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include <fstream>
 
 #include "tests/core/script_fixture.h"

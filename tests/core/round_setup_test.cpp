@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "tests/core/script_fixture.h"
 
 #include "core/obstacle_layouts.h"

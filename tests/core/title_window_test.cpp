@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "tests/core/script_fixture.h"
 
 namespace zzp::test {

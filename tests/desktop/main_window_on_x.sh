@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game under a real X server of its own: the title window comes up, a key
 # closes it, and the main window shows the black field at its place and size
 # with the window's background around it and the start prompt's white text.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/help/help_engine.h"
 
 #include "ui/help/help_viewer.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "scores/cp932_codec.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "scores/name_cleaner.h"
 
 #include "scores/cp932_codec.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "scores/score_file_format.h"
 
 #include <gtest/gtest.h>

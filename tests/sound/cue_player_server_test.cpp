@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Plays through a private PulseAudio server and listens to its sink.
 #include "ui/sound/cue_player.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The game must go on as if nothing happened when there is no sound to be
 // had. Every case here would hang or crash rather than fail an assertion if
 // the player waited on a dead server, so CTest's time-out is the judge.

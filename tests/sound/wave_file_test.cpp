@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/sound/wave_file.h"
 
 #include <gtest/gtest.h>

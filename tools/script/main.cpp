@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // zingzingpom-script: plays a script of input events against the game without
 // a window and prints the state at every `dump`. See docs/scripting.md.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "tools/script/script_platform.h"
 
 #include <cmath>

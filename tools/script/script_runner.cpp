@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "tools/script/script_runner.h"
 
 #include <algorithm>

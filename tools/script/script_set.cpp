@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "tools/script/script_set.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "tools/script/state_dump.h"
 
 namespace zzp {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/help/help_file.h"
 
 #include <QFile>

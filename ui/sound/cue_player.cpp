@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/sound/cue_player.h"
 
 #include <chrono>

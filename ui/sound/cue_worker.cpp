@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/sound/cue_worker.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/sound/pulse_stream.h"
 
 #include <pulse/error.h>

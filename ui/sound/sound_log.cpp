@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ui/sound/sound_log.h"
 
 #include <iostream>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "tests/sound/kit/child_process.h"
 
 #include <fcntl.h>

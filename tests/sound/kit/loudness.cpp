@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "tests/sound/kit/loudness.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "tests/sound/kit/monitor_recorder.h"
 
 #include <unistd.h>

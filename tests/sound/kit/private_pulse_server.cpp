@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "tests/sound/kit/private_pulse_server.h"
 
 #include <poll.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "tests/sound/kit/scoped_environment.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "tests/sound/kit/temp_folder.h"
 
 #include <stdlib.h>
