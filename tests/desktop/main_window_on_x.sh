@@ -6,7 +6,7 @@
 # usage: main_window_on_x.sh GAME
 set -euo pipefail
 game=$1
-for tool in Xvfb xdotool import convert xdpyinfo; do
+for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 game_pid=
