@@ -13,6 +13,7 @@
 #include "ui/data_folder.h"
 #include "ui/help_desk.h"
 #include "ui/message_box_port.h"
+#include "ui/qt_clocks.h"
 #include "ui/qt_platform.h"
 
 namespace {
@@ -39,7 +40,9 @@ int main(int argc, char** argv) {
     zzp::MessageBoxPort messages;
     zzp::HelpDesk help(data);
     zzp::FileScoreStore scores(scoreFile());
-    zzp::QtPlatform platform({random, sound, messages, help, scores});
+    zzp::QtClocks clocks;
+    zzp::QtPlatform platform({clocks, random, sound, messages, help, scores});
+    QObject::connect(&clocks, &zzp::QtClocks::ticked, &platform, &zzp::QtPlatform::tick);
     QObject::connect(&platform, &zzp::QtPlatform::programEnded, &app, &QApplication::quit);
     platform.start();
     return QApplication::exec();

@@ -6,14 +6,14 @@
 
 #include <array>
 
-#include "core/clock.h"
+#include "ui/platform_clocks.h"
 #include "ui/precise_timer.h"
 #include "ui/tick_log.h"
 
 namespace zzp {
 
 // The game's clocks as precise repeating timers, one per clock.
-class QtClocks : public QObject, public ClockPort {
+class QtClocks : public QObject, public PlatformClocks {
     Q_OBJECT
 
 public:
@@ -24,7 +24,7 @@ public:
 
     PreciseTimer& timer(ClockId id) { return timers_[static_cast<std::size_t>(id)]; }
     // Stops every clock for good; the program is ending.
-    void stopAll();
+    void stopAll() override;
 
 signals:
     void ticked(zzp::ClockId id);

@@ -27,9 +27,8 @@ void retire(QPointer<Window>& window) {
 
 QtPlatform::QtPlatform(PlatformPorts ports)
     : help_(ports.help),
-      game_(Ports{clocks_, ports.random, ports.sound, ports.messages, ports.help, *this, ports.scores}) {
-    connect(&clocks_, &QtClocks::ticked, this, &QtPlatform::tick);
-}
+      clocks_(ports.clocks),
+      game_(Ports{clocks_, ports.random, ports.sound, ports.messages, ports.help, *this, ports.scores}) {}
 
 QtPlatform::~QtPlatform() {
     delete title_.data();

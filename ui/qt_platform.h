@@ -14,7 +14,7 @@
 #include "core/window_port.h"
 #include "scores/score_store.h"
 #include "ui/help_desk.h"
-#include "ui/qt_clocks.h"
+#include "ui/platform_clocks.h"
 
 namespace zzp {
 
@@ -23,8 +23,9 @@ class MainWindow;
 class TitleWindow;
 
 // The ports the platform does not make itself, so that a test can hand in
-// its own.
+// its own: with its own clocks a test gives every tick itself.
 struct PlatformPorts {
+    PlatformClocks& clocks;
     RandomSource& random;
     SoundPort& sound;
     MessagePort& messages;
@@ -46,11 +47,10 @@ public:
 
     // Program start: the title window opens.
     void start();
-    // One tick of a clock, as its timer gives it.
+    // One tick of a clock; whoever runs the clocks calls it.
     void tick(ClockId id);
 
     Game& game() { return game_; }
-    QtClocks& clocks() { return clocks_; }
     // Null until the title window first closes.
     MainWindow* mainWindow() const { return main_.get(); }
     // Null while the window is closed.
@@ -77,7 +77,7 @@ private:
     void mainKeyDown(int code);
 
     HelpDesk& help_;
-    QtClocks clocks_;
+    PlatformClocks& clocks_;
     Game game_;
     std::unique_ptr<MainWindow> main_;
     QPointer<TitleWindow> title_;

@@ -38,14 +38,13 @@ protected:
         QCoreApplication::sendEvent(window->windowHandle(), &event);
     }
 
-    // Each timer runs exactly when its clock in the model is on, at its interval.
+    // Each platform clock runs exactly when its clock in the model is on, at its interval.
     void expectTimersFollowTheClocks() {
-        const std::array<const Clock*, 4> clocks{&model().timer1, &model().timer2, &model().timer3,
-                                                 &world().title.timer()};
-        for (const Clock* clock : clocks) {
-            const PreciseTimer& timer = platform.clocks().timer(clock->id());
-            EXPECT_EQ(timer.isActive(), clock->enabled()) << static_cast<int>(clock->id());
-            EXPECT_EQ(timer.interval(), clock->interval()) << static_cast<int>(clock->id());
+        const std::array<const Clock*, 4> modelClocks{&model().timer1, &model().timer2, &model().timer3,
+                                                      &world().title.timer()};
+        for (const Clock* clock : modelClocks) {
+            EXPECT_EQ(clocks.running(clock->id()), clock->enabled()) << static_cast<int>(clock->id());
+            EXPECT_EQ(clocks.interval(clock->id()), clock->interval()) << static_cast<int>(clock->id());
         }
     }
 
@@ -64,7 +63,7 @@ TEST_F(MainWindowTest, OpensWithTheFieldBelowTheScoreBandAndThePromptShown) {
 TEST_F(MainWindowTest, ARoundPlayedWithTheKeysMovesTheSpritesWithTheGame) {
     press(Qt::Key_F2);
     EXPECT_EQ(prompt().y(), pixels(kPromptHiddenTop));
-    EXPECT_TRUE(platform.clocks().timer(ClockId::Timer1).isActive());
+    EXPECT_TRUE(clocks.running(ClockId::Timer1));
     startRoundAndReveal();
     EXPECT_TRUE(window->findChild<SpriteView*>(QStringLiteral("Image1(%1)").arg(state().hitIndex))->isVisible());
 
@@ -132,7 +131,7 @@ TEST_F(MainWindowTest, TheMenusFollowTheGamesMenuTree) {
 
 TEST_F(MainWindowTest, TheMenuCommandsRunAndTheSoundMarksMove) {
     window->action(MenuCommand::Start).trigger();
-    EXPECT_TRUE(platform.clocks().timer(ClockId::Timer1).isActive());
+    EXPECT_TRUE(clocks.running(ClockId::Timer1));
     EXPECT_EQ(prompt().y(), pixels(kPromptHiddenTop));
 
     QAction& on = window->action(MenuCommand::SoundOn);
@@ -151,7 +150,7 @@ TEST_F(MainWindowTest, TheMenuCommandsRunAndTheSoundMarksMove) {
     EXPECT_EQ(fakes.stored.soundOff, 0);
 
     window->action(MenuCommand::Clear).trigger();
-    EXPECT_FALSE(platform.clocks().timer(ClockId::Timer1).isActive());
+    EXPECT_FALSE(clocks.running(ClockId::Timer1));
     EXPECT_EQ(state().gameStarted, 0);
     expectTimersFollowTheClocks();
 }
@@ -180,7 +179,7 @@ TEST_P(ExitTest, ClosingTheMainWindowRunsTheExitSequenceAndEndsTheProgram) {
     EXPECT_EQ(fakes.cues.back(), "ok.wav");
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(help.engine().isOpen());
-    for (std::size_t i = 0; i < kClocks; ++i) EXPECT_FALSE(platform.clocks().timer(ClockId(i)).isActive());
+    for (std::size_t i = 0; i < kClocks; ++i) EXPECT_FALSE(clocks.running(ClockId(i)));
 }
 
 INSTANTIATE_TEST_SUITE_P(ByFrameOrMenu, ExitTest,

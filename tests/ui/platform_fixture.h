@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/ui/fake_clocks.h"
 #include "tests/ui/fake_ports.h"
 #include "ui/help_desk.h"
 #include "ui/main_window.h"
@@ -21,8 +22,8 @@
 namespace zzp::test {
 
 // The real windows over the real game, with fixed draws and no sound, files
-// or message boxes. The clocks' timers are never left to fire: a test ticks
-// them itself, so nothing depends on time.
+// or message boxes. The clocks are fakes that never fire: a test ticks them
+// itself, so nothing depends on time.
 class PlatformFixture : public testing::Test {
 protected:
     // Windows closed during a test go only once control is back in an event
@@ -63,9 +64,10 @@ protected:
 
     static constexpr int kLongestReveal = 100;
 
+    FakeClocks clocks;
     FakePorts fakes;
     HelpDesk help{ZZP_ASSETS_DIR};
-    QtPlatform platform{{fakes, fakes, fakes, help, fakes}};
+    QtPlatform platform{{clocks, fakes, fakes, fakes, help, fakes}};
 };
 
 }  // namespace zzp::test

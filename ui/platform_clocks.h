@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "core/clock.h"
+
+namespace zzp {
+
+// The clocks the platform hands to the game. Besides what the game switches,
+// the platform stops them all when the program ends, so that no tick comes
+// after the exit sequence.
+class PlatformClocks : public ClockPort {
+public:
+    virtual void stopAll() = 0;
+};
+
+}  // namespace zzp
