@@ -46,7 +46,9 @@ void PreciseTimer::arm(bool on) {
     // A zero interval would disarm the timerfd; it fires at once instead.
     const timespec period = on ? fromMs(intervalMs_ > 0 ? intervalMs_ : 1) : timespec{0, 0};
     const itimerspec setting{period, period};
-    timerfd_settime(fd_, 0, &setting, nullptr);
+    // A clock that cannot be set would leave the game standing still unseen.
+    if (timerfd_settime(fd_, 0, &setting, nullptr) != 0)
+        qFatal("zingzingpom: cannot set a timer: %s", std::strerror(errno));
     // An expiry from before the (re)arming must not tick.
     std::uint64_t expirations = 0;
     while (::read(fd_, &expirations, sizeof expirations) > 0) {}
