@@ -42,22 +42,22 @@ void Game::showMain() {
 }
 
 void Game::keyDown(int keyCode) {
-    if (!mainReady()) return;
+    if (!world_.mainOpen()) return;
     guarded([this, keyCode] { mainKeyDown(world_, keyCode); });
 }
 
 void Game::keyUp(int keyCode) {
-    if (!mainReady()) return;
+    if (!world_.mainOpen()) return;
     playerBallKeyUp(world_, keyCode);
 }
 
 void Game::mouseOnPlayerBall(int button) {
-    if (!mainReady()) return;
+    if (!world_.mainOpen()) return;
     playerBallMouseDown(world_, button);
 }
 
 void Game::menu(MenuCommand command) {
-    if (!mainReady()) return;
+    if (!world_.mainOpen()) return;
     guarded([this, command] { runMenuCommand(world_, command); });
 }
 
@@ -102,7 +102,7 @@ void Game::entryClose() {
 }
 
 void Game::closeMain() {
-    if (!mainReady()) return;
+    if (!world_.mainOpen()) return;
     guarded([this] { exitSequence(world_); });
 }
 

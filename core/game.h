@@ -41,7 +41,6 @@ public:
     World& mutableWorld() { return world_; }
 
 private:
-    bool mainReady() const { return !world_.ended && world_.main.has_value(); }
     template <typename Handler>
     void guarded(Handler handler);
 

@@ -16,10 +16,22 @@ void resolveHelpFile(World& world) {
 
 void showHelpContents(World& world) { world.ports.help.showContents(world.helpFile); }
 
+namespace {
+
+// The program ends with every window: none is left open and no clock ticks.
+void closeEveryWindow(World& world) {
+    world.title.close();
+    world.entryOpen = false;
+    world.form().stopClocks();
+    world.ended = true;
+}
+
+}  // namespace
+
 void exitSequence(World& world) {
     world.ports.help.quit(world.helpFile);
     playCue(world, Cue::Exit);
-    world.ended = true;
+    closeEveryWindow(world);
     world.ports.windows.endProgram();
 }
 

@@ -12,7 +12,7 @@ inline constexpr const char* kHelpFileName = "z_pom.HLP";
 void resolveHelpFile(World& world);
 void showHelpContents(World& world);
 // Closing the main window by any means: the help viewer closes, the exit cue
-// plays and the program ends.
+// plays, every window closes and the program ends.
 void exitSequence(World& world);
 
 }  // namespace zzp

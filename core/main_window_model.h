@@ -39,6 +39,11 @@ struct MainWindowModel {
     Clock timer2;
     Clock timer3;
 
+    void stopClocks() {
+        timer1.setEnabled(false);
+        timer2.setEnabled(false);
+        timer3.setEnabled(false);
+    }
     void showPrompt() { promptTop = kPromptShownTop; }
     void hidePrompt() { promptTop = kPromptHiddenTop; }
     bool promptShown() const { return promptTop == kPromptShownTop; }

@@ -86,9 +86,7 @@ void gamech(World& world) {
     try {
         GameState& s = world.state;
         MainWindowModel& form = world.form();
-        form.timer1.setEnabled(false);
-        form.timer2.setEnabled(false);
-        form.timer3.setEnabled(false);
+        form.stopClocks();
         if (s.timeLeft == 0) s.stage = kLostStage;
         s.totalScore = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{s.totalScore} + s.timeLeft,
                                                                           std::numeric_limits<std::int32_t>::min(),

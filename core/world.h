@@ -41,6 +41,9 @@ struct World {
     float fieldHeight = kFieldHeight;
 
     MainWindowModel& form() { return *main; }
+    // The main window's model outlives its window: after the exit sequence
+    // it keeps the controls as they were last shown.
+    bool mainOpen() const { return main.has_value() && !ended; }
 };
 
 }  // namespace zzp

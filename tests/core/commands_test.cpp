@@ -72,8 +72,9 @@ TEST_F(Commands, AFailedSaveIsReportedAndPlayGoesOn) {
     run("load");
     std::filesystem::remove_all(dir_);
     const auto s = run("menu mnuNasi");
-    EXPECT_EQ(s["events"], Json::parse(R"([["save"], ["message",
-        "得点ファイル「zpom.ini」に書き込めませんでした。得点表はこのまま使えます。"]])"));
+    EXPECT_EQ(s["events"], Json::parse(R"([["message",
+        "得点ファイル「zpom.ini」に書き込めませんでした。得点表はこのまま使えます。"]])"))
+        << "a write that did not take place is not logged as a save";
     EXPECT_EQ(s["soundOff"], 1);
 }
 
@@ -86,6 +87,24 @@ TEST_F(Commands, HelpAndEndCallTheHelpViewerAndEndTheProgram) {
     EXPECT_TRUE(s["ended"]);
     s = run("key 113\nmenu mnuStart");
     EXPECT_FALSE(s["Timer1"][0]) << "nothing runs after the exit sequence";
+}
+
+// The exit can come with any window open: the title window of the version
+// command, the entry window of a qualifying game (it stays open through a
+// new game), a round under way.
+TEST_F(Commands, TheExitClosesEveryWindowAndStopsEveryClock) {
+    run("load\nkey 113\nset totalScore 90\nset Timer2.enabled 1\nset timeLeft 1\ntick Timer2");
+    auto s = run("key 114\nkey 113\nmenu mnuBazyon");
+    ASSERT_TRUE(s["entryOpen"]);
+    ASSERT_NE(s["title"], nullptr);
+    ASSERT_TRUE(s["Timer1"][0]);
+    s = run("menu mnuEnd");
+    EXPECT_TRUE(s["ended"]);
+    EXPECT_FALSE(s["mainOpen"]);
+    EXPECT_FALSE(s["entryOpen"]);
+    EXPECT_EQ(s["title"], nullptr);
+    for (const char* clock : {"Timer1", "Timer2", "Timer3"}) EXPECT_FALSE(s[clock][0]) << clock;
+    EXPECT_FALSE(world().title.timer().enabled());
 }
 
 TEST_F(Commands, TheHelpFileBesideTheProgramIsUsed) {

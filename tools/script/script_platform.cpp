@@ -46,9 +46,11 @@ void ScriptPlatform::showContents(const std::string& helpFile) { events_.push_ba
 
 void ScriptPlatform::quit(const std::string& helpFile) { events_.push_back({"help", "quit", helpFile}); }
 
+// Only a write that took place is a save; a failed one shows as its message.
 bool ScriptPlatform::save(const ScoreData& data) {
-    events_.push_back({"save"});
-    return file_.save(data);
+    const bool saved = file_.save(data);
+    if (saved) events_.push_back({"save"});
+    return saved;
 }
 
 }  // namespace zzp

@@ -75,7 +75,7 @@ Json dumpState(const World& world) {
     out["soundOff"] = world.globals.soundOff;
     out["pendingScore"] = world.globals.pendingScore;
     out["pendingRank"] = world.globals.pendingRank;
-    out["mainOpen"] = world.main.has_value();
+    out["mainOpen"] = world.mainOpen();
     out["entryOpen"] = world.entryOpen;
     out["title"] = titleJson(world.title);
     out["ended"] = world.ended;
