@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/sound/kit/stepping_clock.h"
+
+#include <poll.h>
+
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -21,24 +25,36 @@ constexpr auto kForever = std::chrono::hours{1};
 
 std::shared_ptr<const WaveFile> noWave() { return nullptr; }
 
+// The worker's main loop sleeps on the channel's descriptor: it must be
+// readable exactly while something waits to be taken.
+bool wakesWorker(const CueChannel& channel) {
+    pollfd wanted{channel.wakeFd(), POLLIN, 0};
+    return poll(&wanted, 1, 0) == 1;
+}
+
 TEST(CueChannel, OnlyTheNewestCueIsHandedOut) {
     CueChannel channel;
-    channel.post(noWave(), false);
-    const auto newest = channel.post(noWave(), true);
-    EXPECT_TRUE(channel.superseded());
-    const auto cue = channel.nextCue();
+    EXPECT_FALSE(wakesWorker(channel));
+    channel.post("miss.wav", noWave(), false);
+    const auto newest = channel.post("ok.wav", noWave(), true);
+    EXPECT_TRUE(wakesWorker(channel));
+    const auto cue = channel.takeCue();
     ASSERT_TRUE(cue);
     EXPECT_EQ(cue->ticket, newest);
+    EXPECT_EQ(cue->name, "ok.wav");
     EXPECT_TRUE(cue->wait);
-    EXPECT_FALSE(channel.superseded());
+    EXPECT_FALSE(wakesWorker(channel));
+    EXPECT_FALSE(channel.takeCue());
 }
 
 TEST(CueChannel, StoppingEndsTheWorkerLoop) {
     CueChannel channel;
-    channel.post(noWave(), false);
+    channel.post("pon.wav", noWave(), false);
+    channel.takeCue();
     channel.requestStop();
-    EXPECT_TRUE(channel.superseded());
-    EXPECT_FALSE(channel.nextCue());
+    EXPECT_TRUE(wakesWorker(channel));
+    EXPECT_TRUE(channel.stopping());
+    EXPECT_FALSE(channel.takeCue());
 }
 
 struct WorkerNews {
@@ -66,7 +82,7 @@ bool waitedForNews(CueChannel& channel, std::uint64_t ticket, const std::functio
 // nothing before it may.
 TEST_P(WaitingCue, EndsOnWorkerNews) {
     CueChannel channel;
-    const auto ticket = channel.post(noWave(), true);
+    const auto ticket = channel.post("ok.wav", noWave(), true);
     EXPECT_TRUE(waitedForNews(channel, ticket, [&] { GetParam().tell(channel, ticket); }));
 }
 
@@ -86,19 +102,23 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// On a stepping clock a wait that is not cut short lasts its whole bound.
 TEST(CueChannel, AfterOneWaitRanOutLaterCuesDoNotWait) {
-    CueChannel channel;
-    channel.awaitPlayed(channel.post(noWave(), true), 0ms, kForever);
-    channel.awaitPlayed(channel.post(noWave(), true), kForever, kForever);
+    testkit::SteppingClock clock;
+    CueChannel channel(clock);
+    channel.awaitPlayed(channel.post("ok.wav", noWave(), true), 250ms, kForever);
+    EXPECT_EQ(clock.waited(), 250ms);
+    channel.awaitPlayed(channel.post("ok.wav", noWave(), true), kForever, kForever);
+    EXPECT_EQ(clock.waited(), 250ms);
 }
 
 TEST(CueChannel, WorkerProgressMakesCuesWaitAgain) {
     CueChannel channel;
     channel.setLink(Link::Ready);
-    const auto stalled = channel.post(noWave(), true);
+    const auto stalled = channel.post("ok.wav", noWave(), true);
     channel.awaitPlayed(stalled, kForever, 0us);
     channel.finish(stalled);
-    const auto ticket = channel.post(noWave(), true);
+    const auto ticket = channel.post("ok.wav", noWave(), true);
     EXPECT_TRUE(waitedForNews(channel, ticket, [&] { channel.finish(ticket); }));
 }
 
@@ -106,9 +126,9 @@ TEST(CueChannel, WorkerProgressMakesCuesWaitAgain) {
 TEST(CueChannel, UnavailableServerIsTriedAgainOnTheNextCue) {
     CueChannel channel;
     channel.setLink(Link::Unavailable);
-    const auto ticket = channel.post(noWave(), true);
+    const auto ticket = channel.post("ok.wav", noWave(), true);
     EXPECT_TRUE(waitedForNews(channel, ticket, [&] {
-        channel.nextCue();
+        channel.takeCue();
         channel.setLink(Link::Ready);
         channel.finish(ticket);
     }));

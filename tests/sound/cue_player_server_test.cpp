@@ -13,11 +13,13 @@
 #include "tests/sound/kit/monitor_recorder.h"
 #include "tests/sound/kit/private_pulse_server.h"
 #include "tests/sound/kit/scoped_environment.h"
+#include "tests/sound/kit/stepping_clock.h"
 #include "ui/sound/wave_file.h"
 
 namespace zzp {
 namespace {
 
+using namespace std::chrono_literals;
 using testkit::audibleCount;
 
 const std::filesystem::path kAssets{ZZP_ASSETS_DIR};
@@ -132,15 +134,25 @@ TEST_F(CuePlayerWithServer, PlaysAgainAfterTheServerRestarted) {
     EXPECT_GE(heard, audibleInFile("ok.wav") * 9 / 10);
 }
 
-// Only CTest's time-out can fail this: a wait on the hung server that does
-// not give up would outlast it.
+// The first cue is heard in real time; once the server hangs, the stepping
+// clock tells how long each call would have held the game.
 TEST_F(CuePlayerWithServer, HungServerDoesNotHoldTheGame) {
-    CuePlayer player(kAssets);
+    testkit::SteppingClock clock;
+    clock.passThrough(true);
+    CuePlayer player(kAssets, clock);
     player.play("pon.wav", true);
     server_->pause();
-    player.play("ok.wav", true);
-    player.play("pon.wav", false);
-    player.play("miss.wav", true);
+    clock.passThrough(false);
+    const auto heldBy = [&](const char* file, bool wait) {
+        const auto before = clock.waited();
+        player.play(file, wait);
+        return clock.waited() - before;
+    };
+    const auto okBound = WaveFile::load(kAssets / "ok.wav").duration() + 500ms;
+    EXPECT_EQ(heldBy("ok.wav", true), okBound);
+    EXPECT_EQ(heldBy("pon.wav", false), 0us);
+    EXPECT_EQ(heldBy("miss.wav", true), 0us);
+    server_->resume();
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 
 // The game must go on as if nothing happened when there is no sound to be
-// had. Every case here would hang or crash rather than fail an assertion if
-// the player waited on a dead server, so CTest's time-out is the judge.
+// had: no cue may hold it longer than a bounded pause.
 #include "ui/sound/cue_player.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 
 #include "tests/sound/kit/scoped_environment.h"
 #include "tests/sound/kit/stderr_capture.h"
+#include "tests/sound/kit/stepping_clock.h"
 #include "tests/sound/kit/temp_folder.h"
 
 namespace zzp {
@@ -91,13 +91,22 @@ private:
     int fd_ = -1;
 };
 
+// The whole session costs the game one wait for the connection, timed on a
+// stepping clock, and the sound thread still ends when asked to: it never
+// sits in a call to the server.
 TEST(CuePlayerWithHungServer, CuesAndShutdownDoNotWaitForIt) {
     const testkit::TempFolder folder("zzp-sound");
     const DeafServer server(folder.path() / "native");
     const testkit::ScopedEnvironment env(
         testkit::ScopedEnvironment::Values{{"PULSE_SERVER", "unix:" + (folder.path() / "native").string()}});
-    CuePlayer player(kAssets);
-    playSession(player);
+    testkit::SteppingClock clock;
+    const testkit::StderrCapture stderrText;
+    {
+        CuePlayer player(kAssets, clock);
+        playSession(player);
+        EXPECT_EQ(clock.waited(), std::chrono::milliseconds{250});
+    }
+    EXPECT_EQ(stderrText.linesMentioning("not waiting"), 0U) << stderrText.text();
 }
 
 }  // namespace

@@ -2,31 +2,42 @@
 
 #include "ui/sound/cue_channel.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 #include <utility>
 
 namespace zzp {
 
-std::uint64_t CueChannel::post(std::shared_ptr<const WaveFile> wave, bool wait) {
+CueChannel::CueChannel(WaitClock& clock) : clock_(clock), wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    if (wakeFd_ < 0) throw std::system_error(errno, std::generic_category(), "zzp sound: no event descriptor");
+}
+
+CueChannel::~CueChannel() { ::close(wakeFd_); }
+
+std::uint64_t CueChannel::post(std::string name, std::shared_ptr<const WaveFile> wave, bool wait) {
     const std::scoped_lock lock(mutex_);
-    pending_ = Cue{std::move(wave), wait, ++lastTicket_, std::chrono::steady_clock::now()};
+    pending_ = CueRequest{std::move(name), std::move(wave), wait, ++lastTicket_, std::chrono::steady_clock::now()};
     if (link_ == Link::Unavailable) {
         link_ = Link::Connecting;
     }
-    changed_.notify_all();
+    wake();
     return lastTicket_;
 }
 
 void CueChannel::awaitPlayed(std::uint64_t ticket, std::chrono::milliseconds connectGrace,
                              std::chrono::microseconds playBound) {
     std::unique_lock lock(mutex_);
-    auto deadline = std::chrono::steady_clock::now() + connectGrace;
+    auto deadline = clock_.now() + connectGrace;
     bool playing = false;
     while (!stalled_ && finished_ < ticket && link_ != Link::Unavailable) {
         if (link_ == Link::Ready && !std::exchange(playing, true)) {
-            deadline = std::chrono::steady_clock::now() + playBound;
+            deadline = clock_.now() + playBound;
         }
-        if (changed_.wait_until(lock, deadline) == std::cv_status::timeout) {
+        if (clock_.waitUntil(changed_, lock, deadline) == std::cv_status::timeout) {
             stalled_ = finished_ < ticket;
         }
     }
@@ -35,7 +46,7 @@ void CueChannel::awaitPlayed(std::uint64_t ticket, std::chrono::milliseconds con
 void CueChannel::requestStop() {
     const std::scoped_lock lock(mutex_);
     stopping_ = true;
-    changed_.notify_all();
+    wake();
 }
 
 bool CueChannel::awaitWorkerExit(std::chrono::milliseconds bound) {
@@ -43,18 +54,19 @@ bool CueChannel::awaitWorkerExit(std::chrono::milliseconds bound) {
     return changed_.wait_for(lock, bound, [&] { return exited_; });
 }
 
-std::optional<Cue> CueChannel::nextCue() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return stopping_ || pending_.has_value(); });
+std::optional<CueRequest> CueChannel::takeCue() {
+    const std::scoped_lock lock(mutex_);
+    std::uint64_t count = 0;
+    while (::read(wakeFd_, &count, sizeof count) > 0) {}
     if (stopping_) {
         return std::nullopt;
     }
     return std::exchange(pending_, std::nullopt);
 }
 
-bool CueChannel::superseded() const {
+bool CueChannel::stopping() const {
     const std::scoped_lock lock(mutex_);
-    return stopping_ || pending_.has_value();
+    return stopping_;
 }
 
 void CueChannel::setLink(Link link) {
@@ -75,6 +87,14 @@ void CueChannel::workerExited() {
     const std::scoped_lock lock(mutex_);
     exited_ = true;
     changed_.notify_all();
+}
+
+// Called with the lock held.
+void CueChannel::wake() {
+    const std::uint64_t one = 1;
+    // The counter only fails to grow when it is already far from zero, which
+    // wakes the worker just the same.
+    [[maybe_unused]] const auto written = ::write(wakeFd_, &one, sizeof one);
 }
 
 }  // namespace zzp

@@ -8,8 +8,11 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
-#include "ui/sound/cue.h"
+#include "ui/sound/cue_request.h"
+#include "ui/sound/steady_wait_clock.h"
+#include "ui/sound/wait_clock.h"
 #include "ui/sound/wave_file.h"
 
 namespace zzp {
@@ -21,10 +24,16 @@ class CueChannel {
 public:
     enum class Link { Connecting, Ready, Unavailable };
 
+    // The game's waits are measured on `clock`.
+    explicit CueChannel(WaitClock& clock = SteadyWaitClock::instance());
+    ~CueChannel();
+    CueChannel(const CueChannel&) = delete;
+    CueChannel& operator=(const CueChannel&) = delete;
+
     // --- game side ---
     // Queues a cue and returns its ticket. A cue sent while the server is
     // unavailable makes the worker try to connect again.
-    std::uint64_t post(std::shared_ptr<const WaveFile> wave, bool wait);
+    std::uint64_t post(std::string name, std::shared_ptr<const WaveFile> wave, bool wait);
     // Blocks until the cue with `ticket` has played out or the server is found
     // unavailable, but never longer than `connectGrace` for a connection still
     // being made plus `playBound` from when it is ready. After a wait ran out,
@@ -36,18 +45,24 @@ public:
     bool awaitWorkerExit(std::chrono::milliseconds bound);
 
     // --- worker side ---
-    // Blocks for the next cue; empty once stopping.
-    std::optional<Cue> nextCue();
-    // A newer cue is waiting, or the player is going away.
-    bool superseded() const;
+    // Readable while a cue or the stop waits to be taken: the worker's main
+    // loop sleeps on it.
+    int wakeFd() const { return wakeFd_; }
+    // The newest cue not taken yet, if any; never blocks.
+    std::optional<CueRequest> takeCue();
+    bool stopping() const;
     void setLink(Link link);
     void finish(std::uint64_t ticket);
     void workerExited();
 
 private:
+    void wake();
+
+    WaitClock& clock_;
+    int wakeFd_ = -1;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    std::optional<Cue> pending_;
+    std::optional<CueRequest> pending_;
     std::uint64_t lastTicket_ = 0;
     std::uint64_t finished_ = 0;
     Link link_ = Link::Connecting;

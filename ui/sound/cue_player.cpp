@@ -6,28 +6,24 @@
 #include <utility>
 
 #include "ui/sound/cue_worker.h"
-#include "ui/sound/sample_format.h"
 #include "ui/sound/sound_log.h"
 
 namespace zzp {
 namespace {
 
-// The format the game's own cues are made in; the connection is opened in it
-// before the first cue, and reopened only for a file in another format.
-constexpr SampleFormat kCueFormat{22050, 1, 16};
 // How long a waiting cue waits for a connection that is still being made.
 constexpr std::chrono::milliseconds kConnectGrace{250};
-// How much longer than the cue itself a waiting cue may take to drain.
+// How much longer than the cue itself a waiting cue may take to be heard.
 constexpr std::chrono::milliseconds kDrainMargin{500};
 // How long the destructor waits for the sound thread to wind up.
 constexpr std::chrono::milliseconds kShutdownGrace{250};
 
 }  // namespace
 
-CuePlayer::CuePlayer(std::filesystem::path soundFolder)
+CuePlayer::CuePlayer(std::filesystem::path soundFolder, WaitClock& clock)
     : waves_(std::move(soundFolder)),
-      channel_(std::make_shared<CueChannel>()),
-      worker_([channel = channel_] { CueWorker(channel, kCueFormat).run(); }) {}
+      channel_(std::make_shared<CueChannel>(clock)),
+      worker_([channel = channel_] { CueWorker(channel).run(); }) {}
 
 CuePlayer::~CuePlayer() {
     channel_->requestStop();
@@ -45,7 +41,7 @@ void CuePlayer::play(const std::string& fileName, bool wait) {
         return;
     }
     const auto playBound = wave->duration() + kDrainMargin;
-    const auto ticket = channel_->post(std::move(wave), wait);
+    const auto ticket = channel_->post(fileName, std::move(wave), wait);
     if (wait) {
         channel_->awaitPlayed(ticket, kConnectGrace, playBound);
     }

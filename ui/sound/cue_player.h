@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "ui/sound/cue_channel.h"
+#include "ui/sound/steady_wait_clock.h"
+#include "ui/sound/wait_clock.h"
 #include "ui/sound/wave_cache.h"
 
 namespace zzp {
@@ -20,7 +22,8 @@ namespace zzp {
 class CuePlayer {
 public:
     // Returns at once; the server connection is made on a thread of its own.
-    explicit CuePlayer(std::filesystem::path soundFolder);
+    // Waiting cues are timed on `clock`.
+    explicit CuePlayer(std::filesystem::path soundFolder, WaitClock& clock = SteadyWaitClock::instance());
     // Stops promptly even when the server hangs: the sound thread is then
     // left to finish on its own.
     ~CuePlayer();

@@ -2,7 +2,8 @@
 
 #include "ui/sound/cue_worker.h"
 
-#include <algorithm>
+#include <pulse/mainloop.h>
+
 #include <chrono>
 #include <string>
 #include <utility>
@@ -16,91 +17,148 @@ namespace {
 // A cue that could not start this soon after the game asked for it (the
 // server took that long to answer) no longer belongs to what is on screen.
 constexpr std::chrono::milliseconds kStaleAfter{250};
-// A stream that broke is reopened once for the same cue, which covers a
-// server that was restarted since the last cue.
-constexpr int kAttempts = 2;
+
+bool stale(const CueRequest& cue) { return std::chrono::steady_clock::now() - cue.asked > kStaleAfter; }
 
 }  // namespace
 
-CueWorker::CueWorker(std::shared_ptr<CueChannel> channel, const SampleFormat& warmUpFormat)
-    : channel_(std::move(channel)), warmUpFormat_(warmUpFormat) {}
+CueWorker::CueWorker(std::shared_ptr<CueChannel> channel) : channel_(std::move(channel)), loop_(pa_mainloop_new()) {}
+
+CueWorker::~CueWorker() {
+    context_.reset();
+    pa_mainloop_free(loop_);
+}
 
 void CueWorker::run() {
-    connect(warmUpFormat_);
-    settleLink();
-    while (const auto cue = channel_->nextCue()) {
-        play(*cue);
+    pa_mainloop_api* api = pa_mainloop_get_api(loop_);
+    pa_io_event* wake = api->io_new(
+        api, channel_->wakeFd(), PA_IO_EVENT_INPUT,
+        [](pa_mainloop_api*, pa_io_event*, int, pa_io_event_flags_t, void* self) {
+            static_cast<CueWorker*>(self)->take();
+        },
+        this);
+    connect();
+    while (!channel_->stopping()) {
+        if (lostWhy_) {
+            drop(*std::exchange(lostWhy_, std::nullopt));
+            continue;
+        }
+        if (pa_mainloop_iterate(loop_, 1, nullptr) < 0) break;
     }
-    stream_.reset();
+    api->io_free(wake);
+    context_.reset();
     channel_->workerExited();
 }
 
-void CueWorker::play(const Cue& cue) {
-    for (int attempt = 0; attempt < kAttempts && connect(cue.wave->format()); ++attempt) {
-        if (std::chrono::steady_clock::now() - cue.asked > kStaleAfter) {
-            break;
-        }
-        try {
-            stream(cue);
-            break;
-        } catch (const PulseError& error) {
-            lose(error);
-        }
-    }
-    settleLink();
-    channel_->finish(cue.ticket);
+void CueWorker::take() {
+    auto cue = channel_->takeCue();
+    if (!cue) return;
+    cut();
+    next_ = std::move(cue);
+    retried_ = false;
+    advance();
 }
 
-bool CueWorker::connect(const SampleFormat& format) {
-    if (stream_ && stream_->format() == format) {
-        return true;
+// A new cue cuts off the one still playing, as a new sound does on any player.
+void CueWorker::cut() {
+    if (!playing_) return;
+    if (context_ && playing_->sinkInput != PulseContext::kNoSinkInput) context_->stop(playing_->sinkInput);
+    playing_.reset();
+}
+
+// Takes the newest cue as far as the connection allows: connect, put the
+// sample into the cache, play it.
+void CueWorker::advance() {
+    if (!next_) return;
+    if (!context_ && !lostWhy_) connect();
+    if (!ready_ || uploading_) return;
+    if (stale(*next_) || !next_->wave) {
+        channel_->finish(next_->ticket);
+        next_.reset();
+        return;
     }
-    stream_.reset();
-    undrained_ = false;
+    if (!cached_.contains(next_->name)) {
+        uploading_ = true;
+        context_->upload(next_->name, next_->wave);
+        return;
+    }
+    playing_ = Playing{next_->ticket, next_->wait};
+    const std::string name = std::exchange(next_, std::nullopt)->name;
+    context_->play(name, playing_->ticket);
+}
+
+void CueWorker::connect() {
+    ready_ = false;
     channel_->setLink(CueChannel::Link::Connecting);
     try {
-        stream_ = std::make_unique<PulseStream>(format);
+        PulseContext::Events& events = *this;
+        context_ = std::make_unique<PulseContext>(pa_mainloop_get_api(loop_), events);
     } catch (const PulseError& error) {
-        lose(error);
-        return false;
+        lostWhy_ = error.what();
     }
+}
+
+// The connection is gone. A cue that had not started gets one new connection,
+// which covers a server that was restarted since the last cue; anything else
+// waits for the next cue to try again.
+void CueWorker::drop(const std::string& why) {
+    context_.reset();
+    ready_ = false;
+    uploading_ = false;
+    cached_.clear();
+    playing_.reset();
+    if (!std::exchange(outageReported_, true)) {
+        reportSoundProblem(why + "; cues stay silent until it answers");
+    }
+    if (next_ && !std::exchange(retried_, true)) {
+        connect();
+        return;
+    }
+    if (next_) channel_->finish(std::exchange(next_, std::nullopt)->ticket);
+    channel_->setLink(CueChannel::Link::Unavailable);
+}
+
+void CueWorker::ready() {
+    ready_ = true;
     outageReported_ = false;
     channel_->setLink(CueChannel::Link::Ready);
-    return true;
+    advance();
 }
 
-void CueWorker::stream(const Cue& cue) {
-    if (std::exchange(undrained_, false)) {
-        stream_->flush();
-    }
-    const auto samples = cue.wave->samples();
-    const auto chunk = stream_->chunkBytes();
-    for (std::size_t at = 0; at < samples.size(); at += chunk) {
-        if (channel_->superseded()) {
-            undrained_ = true;
-            return;
-        }
-        stream_->write(samples.subspan(at, std::min(chunk, samples.size() - at)));
-    }
-    if (cue.wait) {
-        stream_->drain();
+void CueWorker::lost(const std::string& why) {
+    ready_ = false;
+    lostWhy_ = why;
+}
+
+void CueWorker::uploaded(const std::string& name, bool ok) {
+    uploading_ = false;
+    if (ok) {
+        cached_.insert(name);
     } else {
-        undrained_ = true;
+        reportSoundProblem("the sound server did not take " + name + "; this cue stays silent");
+        if (next_ && next_->name == name) channel_->finish(std::exchange(next_, std::nullopt)->ticket);
+    }
+    advance();
+}
+
+// A cue not waited for is done once it plays; one cut off before the server
+// answered is stopped now.
+void CueWorker::started(std::uint64_t ticket, std::uint32_t sinkInput) {
+    if (!playing_ || playing_->ticket != ticket) {
+        if (sinkInput != PulseContext::kNoSinkInput) context_->stop(sinkInput);
+        return;
+    }
+    playing_->sinkInput = sinkInput;
+    if (sinkInput == PulseContext::kNoSinkInput || !playing_->wait) {
+        channel_->finish(ticket);
+        if (sinkInput == PulseContext::kNoSinkInput) playing_.reset();
     }
 }
 
-void CueWorker::lose(const PulseError& error) {
-    stream_.reset();
-    undrained_ = false;
-    if (!std::exchange(outageReported_, true)) {
-        reportSoundProblem(std::string(error.what()) + "; cues stay silent until it answers");
-    }
-}
-
-void CueWorker::settleLink() {
-    if (!stream_) {
-        channel_->setLink(CueChannel::Link::Unavailable);
-    }
+void CueWorker::ended(std::uint32_t sinkInput) {
+    if (!playing_ || playing_->sinkInput != sinkInput) return;
+    channel_->finish(playing_->ticket);
+    playing_.reset();
 }
 
 }  // namespace zzp

@@ -2,40 +2,69 @@
 
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
 
-#include "ui/sound/cue.h"
 #include "ui/sound/cue_channel.h"
-#include "ui/sound/pulse_stream.h"
-#include "ui/sound/sample_format.h"
+#include "ui/sound/cue_request.h"
+#include "ui/sound/pulse_context.h"
+
+struct pa_mainloop;
 
 namespace zzp {
 
-class PulseError;
-
-// Lives on the sound thread and owns the server connection: every blocking
-// server call happens here, never on the game's thread.
-class CueWorker {
+// Lives on the sound thread and owns the server connection: every server
+// call happens here, never on the game's thread. Between cues the thread
+// sleeps: nothing streams, and each cue is played from the server's sample
+// cache, where it is put on its first use.
+class CueWorker final : private PulseContext::Events {
 public:
-    // Connects right away in `warmUpFormat`, so the first cue does not pay for it.
-    CueWorker(std::shared_ptr<CueChannel> channel, const SampleFormat& warmUpFormat);
+    // Connects right away, so the first cue does not pay for it.
+    explicit CueWorker(std::shared_ptr<CueChannel> channel);
+    ~CueWorker() override;
+    CueWorker(const CueWorker&) = delete;
+    CueWorker& operator=(const CueWorker&) = delete;
+
     // Plays cues until the channel asks to stop.
     void run();
 
 private:
-    void play(const Cue& cue);
-    bool connect(const SampleFormat& format);
-    void stream(const Cue& cue);
-    // Drops the stream; the game hears of it from settleLink() once no
-    // further attempt is made.
-    void lose(const PulseError& error);
-    void settleLink();
+    // A cue the server was asked to play.
+    struct Playing {
+        std::uint64_t ticket;
+        bool wait;
+        std::uint32_t sinkInput = PulseContext::kNoSinkInput;
+    };
+
+    void take();
+    void cut();
+    void advance();
+    void connect();
+    void drop(const std::string& why);
+
+    void ready() override;
+    void lost(const std::string& why) override;
+    void uploaded(const std::string& name, bool ok) override;
+    void started(std::uint64_t ticket, std::uint32_t sinkInput) override;
+    void ended(std::uint32_t sinkInput) override;
 
     std::shared_ptr<CueChannel> channel_;
-    SampleFormat warmUpFormat_;
-    std::unique_ptr<PulseStream> stream_;
-    // The last cue was left playing out, so the next one must cut it first.
-    bool undrained_ = false;
+    pa_mainloop* loop_ = nullptr;
+    std::unique_ptr<PulseContext> context_;
+    bool ready_ = false;
+    // Why the connection was lost, until the loop drops it: a context may not
+    // be freed from inside its own callback.
+    std::optional<std::string> lostWhy_;
+    // The samples this connection has put into the cache, and the one on its way.
+    std::set<std::string> cached_;
+    bool uploading_ = false;
+    // The newest cue, until it could be played.
+    std::optional<CueRequest> next_;
+    bool retried_ = false;
+    std::optional<Playing> playing_;
     // One line per outage, not one per cue.
     bool outageReported_ = false;
 };
