@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include "app/command_line.h"
+#include "core/version.h"
 #include "scores/file_score_store.h"
 #include "ui/clock_seeded_random.h"
 #include "ui/cue_sound.h"
@@ -29,8 +31,13 @@ std::filesystem::path scoreFile() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zingzingpom"));
+    QApplication::setApplicationVersion(QString::fromLatin1(zzp::kVersion));
+    const zzp::CommandLine options(zzp::programArguments(argc, argv));
+    QApplication app(argc, argv);
+    // The desktop entry and the metadata carry the same id, so the desktop
+    // matches the window to its entry and icon.
+    QApplication::setDesktopFileName(QStringLiteral(ZZP_APP_ID));
     // Only the game's exit sequence ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -7,6 +7,7 @@
 
 #include "core/clock.h"
 #include "core/sprite.h"
+#include "core/version.h"
 
 namespace zzp {
 
@@ -16,6 +17,8 @@ inline constexpr float kTitleHeight = 2520.0f;
 inline constexpr float kTitleCaptionHeight = 525.0f;  // Label1
 inline constexpr float kTitleCreditHeight = 255.0f;   // Label2
 inline constexpr std::int16_t kTitleStep = 50;
+// Label1: the game's name and the version it is built as.
+inline constexpr const char* kTitleCaption = "Zing!Zing!Pom Ver" ZZP_VERSION;
 
 // The title panel: four balls bouncing between the title line and the credit
 // line while it is open.

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages that building, playing and testing need, and
-# only those that are missing. usage: tools/install-deps.sh [--test]
+# Installs the Debian packages that building, playing, packaging and testing
+# need, and only those that are missing.
+# usage: tools/install-deps.sh [--package | --test]
+#   (none)     build and play the game
+#   --package  also build the Debian package and check it
+#   --test     also run every test (includes --package)
 set -euo pipefail
 
 packages=(
@@ -9,13 +13,21 @@ packages=(
   qt6-base-dev libgl-dev libpulse-dev nlohmann-json3-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
 )
-if [[ ${1:-} == --test ]]; then
-  packages+=(
-    libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth x11-utils xdotool imagemagick
-    pulseaudio pulseaudio-utils
-  )
-fi
+package_tools=(dpkg-dev file lintian)
+case ${1:-} in
+  '') ;;
+  --package) packages+=("${package_tools[@]}") ;;
+  --test)
+    packages+=(
+      "${package_tools[@]}"
+      libgtest-dev libgmock-dev libbenchmark-dev
+      xvfb xauth x11-utils xdotool imagemagick
+      pulseaudio pulseaudio-utils
+      appstream desktop-file-utils fonts-noto-cjk
+    )
+    ;;
+  *) echo "usage: $0 [--package | --test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -25,7 +37,22 @@ done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 as_root=()
-[[ $(id -u) -eq 0 ]] || as_root=(sudo)
+if [[ $(id -u) -ne 0 ]]; then
+  if ! command -v sudo >/dev/null; then
+    echo "These Debian packages are missing: ${missing[*]}" >&2
+    echo "sudo is not installed, so install them as root first:" >&2
+    echo "  su -c 'apt-get install ${missing[*]}'" >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
 echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# apt-get talks a lot even when quiet: its output is kept and shown only when it fails.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout=600)
+if ! { "${apt[@]}" update && "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "install-deps: apt-get failed (its output is above)" >&2
+  exit 1
+fi

@@ -48,7 +48,7 @@ BALL_COLOURS = {
 }
 
 ICON_COLOUR = "magenta"
-ICON_SIZES = (48, 64, 128, 256)
+ICON_SIZES = (16, 22, 32, 48, 64, 128, 256)
 
 
 class Canvas:
@@ -65,11 +65,11 @@ class Canvas:
                 if inside(col + 0.5, row + 0.5):
                     self.pixels[row][col] = colour
 
-    def scaled(self, size):
-        """Nearest-neighbour scaling keeps the hard pixel edges of the sprite."""
-        out = Canvas(size)
-        out.pixels = [[self.pixels[row * self.size // size][col * self.size // size]
-                       for col in range(size)] for row in range(size)]
+    def scaled(self, factor):
+        """Each pixel becomes a factor x factor square, so no row or column is doubled unevenly."""
+        out = Canvas(self.size * factor)
+        out.pixels = [[pixel for pixel in line for _ in range(factor)]
+                      for line in self.pixels for _ in range(factor)]
         return out
 
     def png(self):
@@ -122,14 +122,14 @@ def outside(shape):
     return lambda x, y: not shape(x, y)
 
 
-def glossy_ball(diameter, main, dark):
-    """A disc centred on the picture, shaded on its left and lit from the right.
+def glossy_ball(diameter, main, dark, size=SIZE):
+    """A disc centred on a picture of size pixels, shaded on its left and lit from the right.
 
     Every feature is placed relative to the disc, so the lamp (a slightly
-    smaller disc) is the same drawing as the ball.
+    smaller disc) and the icons of every size are the same drawing as the ball.
     """
-    canvas = Canvas(SIZE)
-    centre = SIZE / 2
+    canvas = Canvas(size)
+    centre = size / 2
     radius = diameter / 2
     scale = diameter / SIZE
     body = disc(centre, centre, radius)
@@ -158,6 +158,14 @@ def obstacle():
     return canvas
 
 
+def icon(size, main, dark):
+    """The lamp drawn on the finest grid of at most SIZE pixels that divides size, then
+    blown up by whole pixels: 16, 22 and 32 are drawn as they are, 48 on 24 pixels
+    at twice, 64 to 256 on 32 pixels at 2 to 8 times."""
+    grid = max(g for g in range(1, SIZE + 1) if size % g == 0)
+    return glossy_ball(grid - 2, main, dark, grid).scaled(size // grid)
+
+
 def pictures():
     """Every file name with its picture."""
     out = {}
@@ -165,9 +173,8 @@ def pictures():
         out[f"ball-{name}.png"] = glossy_ball(SIZE, main, dark)
         out[f"lamp-{name}.png"] = glossy_ball(SIZE - 2, main, dark)
     out["obstacle.png"] = obstacle()
-    icon = out[f"lamp-{ICON_COLOUR}.png"]
     for size in ICON_SIZES:
-        out[f"zingzingpom-{size}.png"] = icon.scaled(size)
+        out[f"zingzingpom-{size}.png"] = icon(size, *BALL_COLOURS[ICON_COLOUR])
     return out
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and runs every test: once as the game
-# is shipped, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# is shipped, once under AddressSanitizer and UndefinedBehaviorSanitizer; then
+# builds the Debian package and checks it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --test
@@ -17,3 +18,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# The Debian package builds and lintian finds nothing wrong with it.
+bash tools/make-package.sh build-package

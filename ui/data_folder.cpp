@@ -11,7 +11,8 @@
 namespace zzp {
 namespace {
 
-constexpr const char* kInstalledFromProgram = "../share/zingzingpom";
+// Set by the build from the install layout.
+constexpr const char* kInstalledFromProgram = ZZP_DATA_FROM_PROGRAM;
 
 std::filesystem::path toPath(const QString& folder) { return QFile::encodeName(folder).toStdString(); }
 

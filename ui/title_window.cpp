@@ -29,7 +29,7 @@ struct TitleLine {
 };
 
 constexpr std::array<TitleLine, 2> kLines{{
-    {"Label1", {0, 0, 3825, kTitleCaptionHeight}, "Zing!Zing!Pom Ver1.0", {21.75, true, true}},
+    {"Label1", {0, 0, 3825, kTitleCaptionHeight}, kTitleCaption, {21.75, true, true}},
     {"Label2", {0, 2250, 3795, kTitleCreditHeight}, "© 2026 Zing!Zing!Pom developers", {12, true, true}},
 }};
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 
 #include <QAction>
+#include <QLabel>
 
 #include <cctype>
 #include <string>
@@ -42,6 +43,12 @@ INSTANTIATE_TEST_SUITE_P(Controls, TitleClickTest, testing::Values("", "Label1",
                          controlName);
 
 class TitleWindowTest : public PlatformFixture {};
+
+// The version comes from the build, so this holds the build to the release.
+TEST_F(TitleWindowTest, TheTitleLineShowsTheNameAndVersion) {
+    platform.start();
+    EXPECT_EQ(child<QLabel>(*platform.titleWindow(), "Label1").text(), QStringLiteral("Zing!Zing!Pom Ver1.0"));
+}
 
 TEST_F(TitleWindowTest, AKeyClosesTheVersionWindowWithoutReachingTheMainWindow) {
     MainWindow& window = openMainWindow();
