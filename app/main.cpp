@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "app/command_line.h"
@@ -13,6 +14,7 @@
 #include "ui/clock_seeded_random.h"
 #include "ui/cue_sound.h"
 #include "ui/data_folder.h"
+#include "ui/game_font.h"
 #include "ui/help_desk.h"
 #include "ui/message_box_port.h"
 #include "ui/qt_clocks.h"
@@ -38,6 +40,10 @@ int main(int argc, char** argv) {
     // The desktop entry and the metadata carry the same id, so the desktop
     // matches the window to its entry and icon.
     QApplication::setDesktopFileName(QStringLiteral(ZZP_APP_ID));
+    // The game still runs without a Japanese font, but its player is told why the text is boxes.
+    if (const QString notice = zzp::missingJapaneseFontNotice(); !notice.isEmpty()) {
+        std::fprintf(stderr, "%s\n", notice.toLocal8Bit().constData());
+    }
     // Only the game's exit sequence ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 

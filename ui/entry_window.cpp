@@ -36,6 +36,7 @@ EntryWindow::EntryWindow() : QWidget(nullptr, kFrame) {
     auto* label = new QLabel(QStringLiteral("名前"), this);
     label->setObjectName(QStringLiteral("Label1"));
     label->setGeometry(pixelRect(kNameLabel));
+    label->setFont(fittedFont(font(), label->text(), label->size()));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     nameBox_ = new QLineEdit(this);
     nameBox_->setObjectName(QStringLiteral("Text1"));

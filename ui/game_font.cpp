@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
 
@@ -37,6 +38,13 @@ QStringList familiesOf(FontRole role) {
     return names;
 }
 
+// How many times over the line is too big for the room, the larger of its
+// width and its height (ascent and descent) against the room's.
+double overflow(const QFont& font, const QString& text, QSize room) {
+    const QFontMetricsF metrics(font);
+    return std::max(metrics.boundingRect(text).right() / room.width(), metrics.height() / room.height());
+}
+
 }  // namespace
 
 QFont gameFont(FontRole role, FontStyle style) {
@@ -50,14 +58,21 @@ QFont gameFont(FontRole role, FontStyle style) {
 
 // Each size measured loads a font of its own, which is slow: the first
 // measure gives the size in one step, and a step down only mends rounding.
-QFont fittedFont(QFont font, const QString& text, int width) {
-    const double measured = QFontMetricsF(font).boundingRect(text).right();
-    if (measured <= width) return font;
-    font.setPointSizeF(std::max(kFitStep, std::floor(font.pointSizeF() * width / measured / kFitStep) * kFitStep));
-    while (font.pointSizeF() > kFitStep && QFontMetricsF(font).boundingRect(text).right() > width) {
+QFont fittedFont(QFont font, const QString& text, QSize room) {
+    const double measured = overflow(font, text, room);
+    if (measured <= 1) return font;
+    font.setPointSizeF(std::max(kFitStep, std::floor(font.pointSizeF() / measured / kFitStep) * kFitStep));
+    while (font.pointSizeF() > kFitStep && overflow(font, text, room) > 1) {
         font.setPointSizeF(font.pointSizeF() - kFitStep);
     }
     return font;
+}
+
+QString missingJapaneseFontNotice() {
+    if (!QFontDatabase::families(QFontDatabase::Japanese).isEmpty()) return {};
+    return QStringLiteral(
+        "zingzingpom: no Japanese font is installed (日本語のフォントがありません), so the text shows as boxes: "
+        "install fonts-ipafont-gothic and fonts-ipafont-mincho, or fonts-noto-cjk");
 }
 
 }  // namespace zzp

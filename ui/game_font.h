@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QSize>
 #include <QString>
 
 namespace zzp {
@@ -20,8 +21,14 @@ struct FontStyle {
 // stand in for it where it is not installed.
 QFont gameFont(FontRole role, FontStyle style);
 
-// The stand-in faces run wider than the faces they replace; a line that would
-// be cut off at its own size is set just small enough to fit instead.
-QFont fittedFont(QFont font, const QString& text, int width);
+// The stand-in faces run wider and taller than the faces they replace; a
+// line that would be cut off at its own size, across or at the bottom, is set
+// just small enough to fit instead. An empty text fits the height alone, for
+// a label whose text changes.
+QFont fittedFont(QFont font, const QString& text, QSize room);
+
+// One line for stderr when no installed face can show Japanese, naming the
+// packages that bring one; empty when there is one. Needs a QGuiApplication.
+QString missingJapaneseFontNotice();
 
 }  // namespace zzp

@@ -121,7 +121,10 @@ void MainWindow::buildScoreBand(QWidget& surface) {
         // Names show exactly as they were typed, markup and all.
         label->setTextFormat(Qt::PlainText);
         label->setGeometry(pixelRect(band.place));
-        label->setFont(gameFont(FontRole::ProportionalGothic, {band.points, true}));
+        // Only the headings keep their first caption; the others fit any text by height.
+        const QString fixedText = band.shows == BandText::Heading ? label->text() : QString();
+        label->setFont(
+            fittedFont(gameFont(FontRole::ProportionalGothic, {band.points, true}), fixedText, label->size()));
         label->setAlignment(band.alignment);
         colourSurface(*label, QColor(kWindowColour), Qt::black);
         band_[i] = label;
@@ -147,7 +150,7 @@ void MainWindow::buildField(QWidget& surface) {
     prompt_ = new QLabel(text(kStartPrompt), field_);
     prompt_->setObjectName(QStringLiteral("Label7"));
     prompt_->setGeometry(pixelRect(kPromptPlace));
-    prompt_->setFont(gameFont(FontRole::Mincho, kPromptFont));
+    prompt_->setFont(fittedFont(gameFont(FontRole::Mincho, kPromptFont), prompt_->text(), prompt_->size()));
     prompt_->setAlignment(kLeft);
     colourSurface(*prompt_, Qt::black, Qt::white);
     for (int i = kObstacles - 1; i >= 0; --i) {

@@ -47,7 +47,7 @@ TitleWindow::TitleWindow() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool
         auto* label = new QLabel(caption, this);
         label->setObjectName(QLatin1String(line.name));
         label->setGeometry(pixelRect(line.place));
-        label->setFont(fittedFont(gameFont(FontRole::ProportionalGothic, line.font), caption, width()));
+        label->setFont(fittedFont(gameFont(FontRole::ProportionalGothic, line.font), caption, label->size()));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
     for (int i = 0; i < kTitleBalls; ++i) {

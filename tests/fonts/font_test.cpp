@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QLabel>
+
+#include "tests/ui/platform_fixture.h"
+#include "ui/entry_window.h"
+#include "ui/game_font.h"
+
+namespace zzp::test {
+namespace {
+
+// Each test program runs under one set of fonts, chosen by its environment.
+class WithJapaneseFont : public PlatformFixture {
+protected:
+    // The line's width (for its text) and its height (for any text) stay
+    // inside the label, so nothing is cut off at the side or the bottom.
+    static void expectEveryLabelFits(QWidget& window) {
+        const auto labels = window.findChildren<QLabel*>();
+        for (const QLabel* label : labels) {
+            const QFontMetricsF metrics(label->font());
+            const QString family = QFontInfo(label->font()).family();
+            EXPECT_LE(metrics.boundingRect(label->text()).right(), label->width())
+                << label->objectName().toStdString() << " in " << family.toStdString();
+            EXPECT_LE(metrics.height(), label->height())
+                << label->objectName().toStdString() << " in " << family.toStdString();
+        }
+    }
+};
+
+TEST_F(WithJapaneseFont, EveryTitleLabelFits) {
+    platform.start();
+    expectEveryLabelFits(*platform.titleWindow());
+}
+
+TEST_F(WithJapaneseFont, EveryMainWindowLabelFits) { expectEveryLabelFits(openMainWindow()); }
+
+TEST_F(WithJapaneseFont, EveryEntryWindowLabelFits) {
+    openMainWindow();
+    startRoundAndReveal();
+    platform.game().mutableWorld().state.totalScore = 120;
+    platform.game().mutableWorld().state.timeLeft = 1;
+    tick(ClockId::Timer2);
+    ASSERT_NE(platform.entryWindow(), nullptr);
+    expectEveryLabelFits(*platform.entryWindow());
+}
+
+TEST_F(WithJapaneseFont, NoNoticeIsPrinted) {
+    EXPECT_FALSE(QFontDatabase::families(QFontDatabase::Japanese).isEmpty());
+    EXPECT_TRUE(missingJapaneseFontNotice().isEmpty());
+}
+
+class WithoutJapaneseFont : public PlatformFixture {};
+
+TEST_F(WithoutJapaneseFont, TheNoticeNamesThePackages) {
+    const QString notice = missingJapaneseFontNotice();
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("zingzingpom: ")));
+    EXPECT_FALSE(notice.contains(QLatin1Char('\n')));
+    for (const char* package : {"fonts-ipafont-gothic", "fonts-ipafont-mincho", "fonts-noto-cjk"}) {
+        EXPECT_TRUE(notice.contains(QLatin1String(package))) << package;
+    }
+}
+
+TEST_F(WithoutJapaneseFont, TheGameStillStarts) {
+    platform.start();
+    ASSERT_NE(platform.titleWindow(), nullptr);
+    EXPECT_TRUE(platform.titleWindow()->isVisible());
+    EXPECT_TRUE(openMainWindow().isVisible());
+}
+
+}  // namespace
+}  // namespace zzp::test
