@@ -4,8 +4,10 @@
 
 #include <iconv.h>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace zzp {
 
@@ -60,5 +62,15 @@ std::optional<std::string> convert(const char* to, const char* from, std::string
 std::optional<std::string> Cp932Codec::toCp932(std::string_view utf8) const { return convert(kCp932, kUtf8, utf8); }
 
 std::optional<std::string> Cp932Codec::toUtf8(std::string_view cp932) const { return convert(kUtf8, kCp932, cp932); }
+
+std::error_code Cp932Codec::converterError() const {
+    for (const auto& [to, from] : {std::pair{kCp932, kUtf8}, std::pair{kUtf8, kCp932}}) {
+        if (!openConverter(to, from)) {
+            // iconv_open reports EINVAL for an encoding it does not know.
+            return {errno != 0 ? errno : EINVAL, std::generic_category()};
+        }
+    }
+    return {};
+}
 
 }  // namespace zzp

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace zzp {
 
@@ -22,6 +23,11 @@ public:
 
     // nullopt when the bytes are not valid CP932.
     std::optional<std::string> toUtf8(std::string_view cp932) const;
+
+    // Why the system cannot convert between the two at all (iconv lacks
+    // CP932), or no error when it can. Without a converter only ASCII text
+    // converts; everything else gives nullopt above.
+    std::error_code converterError() const;
 };
 
 }  // namespace zzp

@@ -14,6 +14,38 @@ namespace zzp {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr char kQuote = '"';
+constexpr char kSeparator = ',';
+constexpr char kSpace = ' ';
+
+// A bare field is read up to the next comma, without the spaces around it,
+// and one that starts with a quote is read as a quoted one.
+bool readsBackBare(std::string_view cp932) {
+    return !cp932.empty() && cp932.find(kSeparator) == std::string_view::npos && cp932.front() != kQuote &&
+           cp932.front() != kSpace && cp932.back() != kSpace;
+}
+
+// The name's field as it stands in the line, or nullopt when no field would
+// read back this very name. CP932 has no byte of a line end, a quote or a
+// comma inside a double-byte character, so checking the bytes is enough.
+std::optional<std::string> fieldAsIs(const Cp932Codec& codec, std::string_view name) {
+    if (name.find_first_of(kLineEnd) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::optional<std::string> cp932 = codec.toCp932(name);
+    if (!cp932 || codec.toUtf8(*cp932) != name) {
+        return std::nullopt;
+    }
+    if (cp932->find(kQuote) == std::string::npos) {
+        return kQuote + *cp932 + kQuote;
+    }
+    return readsBackBare(*cp932) ? cp932 : std::nullopt;
+}
+
+std::string nameField(const Cp932Codec& codec, std::string_view name) {
+    std::optional<std::string> field = fieldAsIs(codec, name);
+    return field ? *std::move(field) : kQuote + cleanNameCp932(name) + kQuote;
+}
 
 std::optional<std::int16_t> readNumber(std::optional<std::string_view> field) {
     if (!field) {
@@ -35,12 +67,13 @@ std::optional<std::string> readName(const Cp932Codec& codec, std::optional<std::
 }  // namespace
 
 std::string formatScoreLine(const ScoreData& data) {
+    const Cp932Codec codec;
     std::string line;
     for (const ScoreEntry& row : data.table) {
         line += std::to_string(row.score);
-        line += ",\"";
-        line += cleanNameCp932(row.name);
-        line += "\",";
+        line += kSeparator;
+        line += nameField(codec, row.name);
+        line += kSeparator;
     }
     line += std::to_string(data.soundOff);
     line += kLineEnd;

@@ -3,17 +3,15 @@
 #include "scores/file_score_store.h"
 
 #include "scores/score_file_format.h"
+#include "tests/scores/score_folder_test.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace zzp {
@@ -23,57 +21,7 @@ namespace fs = std::filesystem;
 
 const ScoreData kScores{{{{900, "髙橋"}, {500, "ｱｲ～"}, {20, "Bob"}, {-3, ""}}}, 1};
 
-// Each test gets a fresh folder of its own and sees what the store writes to
-// standard error.
-class FileScoreStoreTest : public testing::Test {
-protected:
-    void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            "zzp_scores_" + std::to_string(::getpid()) + "_" + test->test_suite_name() + "_" + test->name();
-        // Parameterised tests have slashes in their names.
-        std::replace(name.begin(), name.end(), '/', '_');
-        folder_ = fs::temp_directory_path() / name;
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        file_ = folder_ / "zpom.ini";
-        oldErr_ = std::cerr.rdbuf(err_.rdbuf());
-    }
-
-    void TearDown() override {
-        std::cerr.rdbuf(oldErr_);
-        fs::remove_all(folder_);
-    }
-
-    static void write(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-
-    static std::string read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    std::set<std::string> folderContents() const {
-        std::set<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
-
-    std::string warnings() const { return err_.str(); }
-
-    long warningLines() const {
-        const std::string text = warnings();
-        return std::count(text.begin(), text.end(), '\n');
-    }
-
-    fs::path folder_;
-    fs::path file_;
-    std::ostringstream err_;
-    std::streambuf* oldErr_ = nullptr;
-};
+class FileScoreStoreTest : public ScoreFolderTest {};
 
 TEST_F(FileScoreStoreTest, MissingFileGivesDefaultsQuietlyAndWritesNothing) {
     FileScoreStore store(file_);
@@ -113,13 +61,14 @@ TEST_P(DamagedFileTest, IsKeptAsBackupWhenTheNextSaveReplacesIt) {
     EXPECT_EQ(read(folder_ / "zpom.ini.bak"), "an older backup");
 
     ASSERT_TRUE(store.save(kScores));
-    EXPECT_EQ(read(folder_ / "zpom.ini.bak"), GetParam());
+    EXPECT_EQ(read(folder_ / "zpom.ini.bak"), "an older backup") << "an earlier backup is never replaced";
+    EXPECT_EQ(read(folder_ / "zpom.ini.bak.1"), GetParam());
     EXPECT_EQ(read(file_), formatScoreLine(kScores));
 
-    // The good file just written must not become the backup.
+    // The good file just written must not become a backup.
     ASSERT_TRUE(store.save(ScoreData{}));
-    EXPECT_EQ(read(folder_ / "zpom.ini.bak"), GetParam());
-    EXPECT_EQ(folderContents(), (std::set<std::string>{"zpom.ini", "zpom.ini.bak"}));
+    EXPECT_EQ(read(folder_ / "zpom.ini.bak.1"), GetParam());
+    EXPECT_EQ(folderContents(), (std::set<std::string>{"zpom.ini", "zpom.ini.bak", "zpom.ini.bak.1"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, DamagedFileTest,
@@ -136,14 +85,32 @@ TEST_F(FileScoreStoreTest, UnreadableFileGivesDefaultsAndIsBackedUp) {
     EXPECT_EQ(read(file_), formatScoreLine(kScores));
 }
 
+TEST_F(FileScoreStoreTest, EachDamagedFileGetsABackupOfItsOwn) {
+    for (const std::string damaged : {"first", "second", "third"}) {
+        write(file_, damaged);
+        FileScoreStore store(file_);
+        store.load();
+        ASSERT_TRUE(store.save(kScores));
+    }
+    EXPECT_EQ(read(folder_ / "zpom.ini.bak"), "first");
+    EXPECT_EQ(read(folder_ / "zpom.ini.bak.1"), "second");
+    EXPECT_EQ(read(folder_ / "zpom.ini.bak.2"), "third");
+    EXPECT_EQ(folderContents(),
+              (std::set<std::string>{"zpom.ini", "zpom.ini.bak", "zpom.ini.bak.1", "zpom.ini.bak.2"}));
+}
+
 TEST_F(FileScoreStoreTest, FailedBackupLeavesTheDamagedFileAndReportsFailure) {
     fs::create_directories(folder_ / "zpom.ini.bak" / "in the way");
+    for (int number = 1; number < FileScoreStore::kBackupNames; ++number) {
+        write(folder_ / ("zpom.ini.bak." + std::to_string(number)), "kept");
+    }
     write(file_, "damaged");
     FileScoreStore store(file_);
     store.load();
-    EXPECT_FALSE(store.save(kScores));
+    const std::set<std::string> before = folderContents();
+    EXPECT_FALSE(store.save(kScores)) << "every backup name is taken, and none may be replaced";
     EXPECT_EQ(read(file_), "damaged");
-    EXPECT_EQ(folderContents(), (std::set<std::string>{"zpom.ini", "zpom.ini.bak"}));
+    EXPECT_EQ(folderContents(), before);
 }
 
 TEST_F(FileScoreStoreTest, FailedRenameLeavesNoTemporaryFile) {
@@ -164,6 +131,139 @@ TEST_F(FileScoreStoreTest, SaveBelowARegularFileFailsAndLeavesItAlone) {
     EXPECT_FALSE(FileScoreStore(file_ / "zpom.ini").save(ScoreData{}));
     EXPECT_EQ(read(file_), formatScoreLine(kScores));
     EXPECT_EQ(folderContents(), std::set<std::string>{"zpom.ini"});
+}
+
+// Names read from the file go back as they were read, however long and
+// whatever they hold; only the sound flag changes.
+TEST_F(FileScoreStoreTest, SoundToggleRewritesTheTableAsRead) {
+    const std::string forty(40, 'n');
+    const std::string line = "12,\"" + forty + "\",11,\"tab\there\",10,say\"hi\",9,\" \xFB\xFC\x8B\xB4 \",0\r\n";
+    write(file_, line);
+    FileScoreStore store(file_);
+    ScoreData data = store.load();
+    ASSERT_EQ(data.table[0].name, forty);
+    ASSERT_EQ(data.table[2].name, "say\"hi\"");
+    data.soundOff = 1;
+    ASSERT_TRUE(store.save(data));
+    EXPECT_EQ(read(file_), line.substr(0, line.size() - 3) + "1\r\n");
+    data.soundOff = 0;
+    ASSERT_TRUE(store.save(data));
+    EXPECT_EQ(read(file_), line);
+    EXPECT_EQ(store.load(), data);
+}
+
+pid_t finishedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// What a killed save leaves: temporary files whose process is gone. Those of
+// a live process, and anything not named like them, stay.
+TEST_F(FileScoreStoreTest, StaleTemporaryFilesGoAtTheNextLoadOrSave) {
+    const std::string dead = std::to_string(finishedProcess());
+    const std::string self = std::to_string(::getpid());
+    const std::set<std::string> kept{"zpom.ini.1-0.tmp",  // init never ends
+                                     "other.ini." + dead + "-0.tmp", "zpom.ini." + dead + ".tmp",
+                                     "zpom.ini.x" + dead + "-0.tmp", "zpom.ini." + dead + "-0.tmp~"};
+    const std::set<std::string> stale{"zpom.ini." + dead + "-0.tmp", "zpom.ini." + dead + "-17.tmp",
+                                      "zpom.ini." + self + "-99.tmp"};
+    for (const bool saving : {false, true}) {
+        for (const std::string& name : kept) write(folder_ / name, "x");
+        for (const std::string& name : stale) write(folder_ / name, "x");
+        FileScoreStore store(file_);
+        if (saving) {
+            ASSERT_TRUE(store.save(kScores));
+        } else {
+            store.load();
+        }
+        std::set<std::string> expected = kept;
+        if (saving) expected.insert("zpom.ini");
+        EXPECT_EQ(folderContents(), expected) << (saving ? "save" : "load");
+    }
+}
+
+struct UnusableCase {
+    const char* what = "";
+    void (*make)(const fs::path& file);
+    const char* problem = "";
+};
+
+void PrintTo(const UnusableCase& c, std::ostream* out) { *out << c.what; }
+
+class UnusableFileTest : public ScoreFolderTest, public testing::WithParamInterface<UnusableCase> {};
+
+// None of these may block the reset or fill the memory: each is a damaged
+// file, read no further than a score file can need, and kept as the backup.
+TEST_P(UnusableFileTest, IsADamagedFileKeptAsBackup) {
+    GetParam().make(file_);
+    const fs::file_type type = fs::symlink_status(file_).type();
+    FileScoreStore store(file_);
+    EXPECT_EQ(store.load(), ScoreData{});
+    EXPECT_EQ(warningLines(), 1);
+    EXPECT_NE(warnings().find(GetParam().problem), std::string::npos) << warnings();
+    ASSERT_TRUE(store.save(kScores));
+    EXPECT_EQ(fs::symlink_status(folder_ / "zpom.ini.bak").type(), type);
+    EXPECT_EQ(read(file_), formatScoreLine(kScores));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file_)));
+}
+
+void writeLongLine(const fs::path& file) {
+    // A valid record, then more on its line than any score file holds.
+    ScoreFolderTest::write(file, "0,\"\",0,\"\",0,\"\",0,\"\",0," + std::string(100 * 1024, 'x') + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableFileTest,
+    testing::Values(
+        UnusableCase{"FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+                     "not a regular file"},
+        UnusableCase{"link to a device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+                     "not a regular file"},
+        UnusableCase{"first line too long", writeLongLine, "first line is too long"},
+        UnusableCase{"loop of links", [](const fs::path& file) { fs::create_symlink(file, file); }, "cannot be read"}));
+
+mode_t modeOf(const fs::path& file) {
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+// A score file linked into another folder (a synced one, say) stays a link,
+// and its target gets every save, with its permissions.
+TEST_F(FileScoreStoreTest, SavesThroughALinkAndKeepsTheMode) {
+    fs::create_directory(folder_ / "synced");
+    const fs::path target = folder_ / "synced" / "zpom.ini";
+    write(target, formatScoreLine(ScoreData{}));
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    fs::create_symlink(fs::path("synced") / "zpom.ini", file_);
+
+    FileScoreStore store(file_);
+    ASSERT_EQ(store.load(), ScoreData{});
+    ASSERT_TRUE(store.save(kScores));
+    EXPECT_TRUE(fs::is_symlink(file_));
+    EXPECT_EQ(read(target), formatScoreLine(kScores));
+    EXPECT_EQ(modeOf(target), 0600u);
+    EXPECT_EQ(folderContents(), (std::set<std::string>{"synced", "zpom.ini"}));
+    EXPECT_EQ(store.load(), kScores);
+}
+
+TEST_F(FileScoreStoreTest, SaveKeepsTheModeOfAPlainFile) {
+    write(file_, formatScoreLine(ScoreData{}));
+    ASSERT_EQ(::chmod(file_.c_str(), 0640), 0);
+    ASSERT_TRUE(FileScoreStore(file_).save(kScores));
+    EXPECT_EQ(modeOf(file_), 0640u);
+}
+
+TEST_F(FileScoreStoreTest, ALinkToAMissingFileCreatesItsTarget) {
+    fs::create_symlink("elsewhere.ini", file_);
+    FileScoreStore store(file_);
+    EXPECT_EQ(store.load(), ScoreData{});
+    EXPECT_EQ(warnings(), "");
+    ASSERT_TRUE(store.save(kScores));
+    EXPECT_TRUE(fs::is_symlink(file_));
+    EXPECT_EQ(read(folder_ / "elsewhere.ini"), formatScoreLine(kScores));
 }
 
 }  // namespace

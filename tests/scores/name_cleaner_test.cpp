@@ -57,13 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CleanNameCp932Test, IsTheCleanedNameInCp932) { EXPECT_EQ(cleanNameCp932("髙\"～😀"), "\xFB\xFC\x81\x60?"); }
 
-// The promise the entry window relies on: the name it shows after cleaning
-// is exactly the name the file gives back, and cleaning again changes
+// The promise the entry window relies on: the cleaned name it puts in the
+// table is exactly the name the file gives back, and cleaning again changes
 // nothing.
 testing::AssertionResult heldExactly(const std::string& typed) {
     const std::string cleaned = cleanName(typed);
     ScoreData data;
-    data.table[1].name = typed;
+    data.table[1].name = cleaned;
     const std::optional<ScoreData> read = parseScoreFile(formatScoreLine(data));
     if (cleanName(cleaned) != cleaned) {
         return testing::AssertionFailure() << "cleaning \"" << cleaned << "\" again changes it";

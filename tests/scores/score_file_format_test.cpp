@@ -27,6 +27,19 @@ TEST(FormatScoreLineTest, CleansNamesSoTheLineStaysReadable) {
     EXPECT_EQ(formatScoreLine(data), "0,\"abc?\",0,\"\",0,\"\",0,\"\",0\r\n");
 }
 
+// What the reader accepts, the writer gives back byte for byte, so a save
+// never alters a name it only read.
+TEST(FormatScoreLineTest, WritesNamesBackAsRead) {
+    const std::string forty(40, 'n');
+    for (const std::string& line : {"1,\"" + forty + "\",0,\"\",0,\"\",0,\"\",0\r\n",
+                                    std::string("1,\"a\tb\x7F\",2,say\"hi\",3,\"  \",4,\"\x87\x40\",1\r\n"),
+                                    std::string("1,\"a, b\",2,\"\",3,x\"\"y,4,\"Z \",0\r\n")}) {
+        const std::optional<ScoreData> data = parseScoreFile(line);
+        ASSERT_TRUE(data) << line;
+        EXPECT_EQ(formatScoreLine(*data), line);
+    }
+}
+
 struct ParseCase {
     const char* what = "";
     std::string bytes;

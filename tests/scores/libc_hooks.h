@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <functional>
+
+namespace zzp::hooks {
+
+// Called just before each rename(2) or link(2) the program makes, so a test
+// can look at the folder at every step of a save, as a crash there would
+// leave it.
+inline std::function<void()> beforeFileStep;
+
+// While set, iconv_open fails as on a system without the converter.
+inline bool failIconvOpen = false;
+
+}  // namespace zzp::hooks
