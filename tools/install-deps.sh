@@ -24,6 +24,7 @@ case ${1:-} in
       xvfb xauth x11-utils xdotool imagemagick
       pulseaudio pulseaudio-utils
       appstream desktop-file-utils fonts-noto-cjk
+      clang-14 libclang-rt-14-dev
     )
     ;;
   *) echo "usage: $0 [--package | --test]" >&2; exit 2 ;;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and runs every test: once as the game
-# is shipped, once under AddressSanitizer and UndefinedBehaviorSanitizer; then
-# builds the Debian package and checks it.
+# is shipped, once under AddressSanitizer and UndefinedBehaviorSanitizer (the
+# kill test among them); runs the fuzz targets; then builds the Debian package
+# and checks it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --test
@@ -18,6 +19,12 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# The fuzz targets, about a minute each, side by side (docs/fuzzing.md).
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZP_FUZZ=ON \
+  -DZZP_BUILD_UI=OFF -DZZP_BUILD_TESTS=OFF -DZZP_BUILD_BENCH=OFF
+cmake --build build-fuzz -j"$jobs"
+bash tools/fuzz.sh build-fuzz 60
 
 # The Debian package builds and lintian finds nothing wrong with it.
 bash tools/make-package.sh build-package
