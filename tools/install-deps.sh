@@ -20,7 +20,7 @@ case ${1:-} in
   --test)
     packages+=(
       "${package_tools[@]}"
-      libgtest-dev libgmock-dev libbenchmark-dev
+      libgtest-dev libgmock-dev libbenchmark-dev clang-format
       xvfb xauth x11-utils xdotool imagemagick
       pulseaudio pulseaudio-utils
       appstream desktop-file-utils fonts-noto-cjk

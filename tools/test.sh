@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, then builds and runs every test: once as the game
-# is shipped, once under AddressSanitizer and UndefinedBehaviorSanitizer (the
-# kill test among them); runs the fuzz targets; then builds the Debian package
-# and checks it.
+# Installs what is missing, checks the layers and the format, then builds with
+# warnings as errors and runs every test: once as the game is shipped, once
+# under AddressSanitizer and UndefinedBehaviorSanitizer (the kill test among
+# them); runs the fuzz targets; then builds the Debian package and checks it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --test
 jobs=$(nproc)
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash tools/check-layers.sh
+# One style for every C++ file (.clang-format); clang-format -i mends a file.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZP_WERROR=ON
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZZP_SANITIZE=ON -DZZP_BUILD_BENCH=OFF
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZZP_SANITIZE=ON -DZZP_BUILD_BENCH=OFF -DZZP_WERROR=ON
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \

@@ -8,17 +8,19 @@
 
 namespace {
 
-// Listing the tests at build time must not need a display, so the
-// application is made only when the tests run.
+// The main of every test program that needs a QApplication. Listing the tests
+// at build time must not need a display, so the application is made only when
+// the tests run.
 class ApplicationEnvironment : public testing::Environment {
 public:
+    ApplicationEnvironment(int argc, char** argv) : argc_(argc), argv_(argv) {}
+
     void SetUp() override { application_ = std::make_unique<QApplication>(argc_, argv_); }
     void TearDown() override { application_.reset(); }
 
 private:
-    char name_[14] = "zzp_ui_tests";
-    char* argv_[2] = {name_, nullptr};
-    int argc_ = 1;
+    int argc_;
+    char** argv_;
     std::unique_ptr<QApplication> application_;
 };
 
@@ -26,6 +28,6 @@ private:
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+    testing::AddGlobalTestEnvironment(new ApplicationEnvironment(argc, argv));
     return RUN_ALL_TESTS();
 }
