@@ -12,11 +12,11 @@
 #include "core/version.h"
 #include "scores/file_score_store.h"
 #include "ui/clock_seeded_random.h"
-#include "ui/cue_sound.h"
 #include "ui/data_folder.h"
 #include "ui/game_font.h"
 #include "ui/help_desk.h"
 #include "ui/message_box_port.h"
+#include "ui/pulse_sound_port.h"
 #include "ui/qt_clocks.h"
 #include "ui/qt_platform.h"
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     const std::filesystem::path data = zzp::dataFolder();
-    zzp::CueSound sound(data);
+    zzp::PulseSoundPort sound(data);
     zzp::ClockSeededRandom random;
     zzp::MessageBoxPort messages;
     zzp::HelpDesk help(data);

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 namespace zzp {
 
@@ -16,6 +18,18 @@ inline constexpr std::size_t kClocks = static_cast<std::size_t>(ClockId::TitleTi
 inline constexpr std::array<int, kClocks> kDesignIntervals{150, 100, 100, 100};
 
 inline constexpr int designInterval(ClockId id) { return kDesignIntervals[static_cast<std::size_t>(id)]; }
+
+// Each clock's name as scripts, state dumps and the tick log write it.
+inline constexpr std::array<std::string_view, kClocks> kClockNames{"Timer1", "Timer2", "Timer3", "title.Timer1"};
+
+inline constexpr std::string_view clockName(ClockId id) { return kClockNames[static_cast<std::size_t>(id)]; }
+
+inline constexpr std::optional<ClockId> clockNamed(std::string_view name) {
+    for (std::size_t i = 0; i < kClocks; ++i) {
+        if (kClockNames[i] == name) return static_cast<ClockId>(i);
+    }
+    return std::nullopt;
+}
 
 // The platform's periodic timers. It hears only real changes: switching on a
 // clock that is already on leaves its next tick due where it was.

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/side.h"
+
 namespace zzp {
 
 // A diagonal heading on the screen (y grows downwards).
@@ -31,8 +33,6 @@ inline constexpr std::int16_t mapDirection(const DirectionMap& map, std::int16_t
 // Quarter turns: clockwise 0 -> 1 -> 3 -> 2 -> 0.
 inline constexpr DirectionMap kTurnClockwise{UpRight, DownRight, UpLeft, DownLeft};
 inline constexpr DirectionMap kTurnAnticlockwise{DownLeft, UpLeft, DownRight, UpRight};
-
-enum class Side { Left, Right, Top, Bottom };
 
 // A bounce reverses only the component that points into the struck side.
 inline constexpr std::array<DirectionMap, 4> kBounce{{

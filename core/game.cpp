@@ -2,9 +2,8 @@
 
 #include "core/game.h"
 
-#include <exception>
-
 #include "core/commands.h"
+#include "core/error_step.h"
 #include "core/help_and_exit.h"
 #include "core/messages.h"
 #include "core/player_ball.h"
@@ -19,11 +18,7 @@ namespace zzp {
 // ending the program.
 template <typename Handler>
 void Game::guarded(Handler handler) {
-    try {
-        handler();
-    } catch (const std::exception&) {
-        world_.ports.messages.showMessage(kError);
-    }
+    withErrorStep(world_, kError, handler);
 }
 
 void Game::start() {

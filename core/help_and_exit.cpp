@@ -2,7 +2,7 @@
 
 #include "core/help_and_exit.h"
 
-#include "core/sound_cue.h"
+#include "core/play_cue.h"
 
 namespace zzp {
 
@@ -30,7 +30,7 @@ void closeEveryWindow(World& world) {
 
 void exitSequence(World& world) {
     world.ports.help.quit(world.helpFile);
-    playCue(world, Cue::Exit);
+    playCue(world, GameCue::Exit);
     closeEveryWindow(world);
     world.ports.windows.endProgram();
 }

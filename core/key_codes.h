@@ -8,6 +8,8 @@ namespace zzp {
 inline constexpr int kKeySpace = 32;
 inline constexpr int kKeyLeft = 37;
 inline constexpr int kKeyRight = 39;
+// F1 opens the main window's help topic; F2 to F24 follow it.
+inline constexpr int kKeyF1 = 112;
 inline constexpr int kKeyF2 = 113;
 inline constexpr int kKeyF3 = 114;
 

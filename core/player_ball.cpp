@@ -3,18 +3,16 @@
 #include "core/player_ball.h"
 
 #include <array>
-#include <exception>
 
 #include "core/direction.h"
+#include "core/error_step.h"
 #include "core/key_codes.h"
-#include "core/messages.h"
+#include "core/mouse_buttons.h"
 #include "core/round_end.h"
 #include "core/velocity.h"
 
 namespace zzp {
 namespace {
-
-constexpr int kRightButton = 2;
 
 struct LaunchCorner {
     bool right;
@@ -97,7 +95,7 @@ void steerRight(World& world) { world.state.shotDir = mapDirection(kTurnClockwis
 void steerLeft(World& world) { world.state.shotDir = mapDirection(kTurnAnticlockwise, world.state.shotDir); }
 
 void playerBallMouseDown(World& world, int button) {
-    if (button == kRightButton) {
+    if (button == kMouseRight) {
         steerRight(world);
     } else {
         steerLeft(world);
@@ -109,20 +107,15 @@ void playerBallKeyUp(World& world, int keyCode) {
 }
 
 void shotTick(World& world) {
-    MainWindowModel& form = world.form();
-    form.timer3.setEnabled(false);
-    try {
-        if (testOutcome(world)) return;
+    clockTick(world, world.form().timer3, [&] {
+        if (testOutcome(world)) return false;
         if (world.state.shotLive == 1) {
             moveBallF(world);
-            Sprite& ball = form.playerBall;
+            Sprite& ball = world.form().playerBall;
             ball.move(double(ball.left) + world.state.shotDx, double(ball.top) + world.state.shotDy);
         }
-    } catch (const std::exception&) {
-        world.ports.messages.showMessage(kError);
-        return;
-    }
-    form.timer3.setEnabled(true);
+        return true;
+    });
 }
 
 }  // namespace zzp

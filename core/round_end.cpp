@@ -3,12 +3,12 @@
 #include "core/round_end.h"
 
 #include <algorithm>
-#include <exception>
 #include <limits>
 
+#include "core/error_step.h"
 #include "core/messages.h"
 #include "core/number_text.h"
-#include "core/sound_cue.h"
+#include "core/play_cue.h"
 
 namespace zzp {
 namespace {
@@ -51,7 +51,7 @@ void offerHighScore(World& world) {
 }
 
 void endLostGame(World& world) {
-    playCue(world, Cue::Lost);
+    playCue(world, GameCue::Lost);
     world.state.startLocked = 1;
     world.state.stage = 0;
     PlayField& field = world.form().field;
@@ -61,7 +61,7 @@ void endLostGame(World& world) {
 }
 
 void endWonRound(World& world) {
-    playCue(world, Cue::Won);
+    playCue(world, GameCue::Won);
     PlayField& field = world.form().field;
     field.setCursor(kWonX, kMessageY);
     field.print(wonMessage(world.state.timeLeft, world.state.stage == kLastStage));
@@ -83,7 +83,7 @@ void countdownTick(World& world) {
 }
 
 void gamech(World& world) {
-    try {
+    withErrorStep(world, kRoundEndError, [&] {
         GameState& s = world.state;
         MainWindowModel& form = world.form();
         form.stopClocks();
@@ -97,9 +97,7 @@ void gamech(World& world) {
         } else {
             endWonRound(world);
         }
-    } catch (const std::exception&) {
-        world.ports.messages.showMessage(kRoundEndError);
-    }
+    });
 }
 
 }  // namespace zzp

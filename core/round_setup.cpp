@@ -3,9 +3,8 @@
 #include "core/round_setup.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "core/messages.h"
+#include "core/error_step.h"
 #include "core/number_text.h"
 #include "core/obstacle_layouts.h"
 
@@ -73,7 +72,7 @@ void makeGame(World& world) {
 }
 
 void initgame(World& world) {
-    try {
+    withErrorStep(world, kError, [&] {
         GameState& s = world.state;
         MainWindowModel& form = world.form();
         advanceStage(s);
@@ -92,9 +91,7 @@ void initgame(World& world) {
         for (int i = 0; i <= s.stage; ++i) form.targets.at(i).visible = true;
         world.ports.random.reseed();
         s.hitIndex = static_cast<std::int16_t>(randomBelow(world.ports.random, s.stage + 1));
-    } catch (const std::exception&) {
-        world.ports.messages.showMessage(kError);
-    }
+    });
 }
 
 }  // namespace zzp

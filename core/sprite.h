@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "core/side.h"
+
 namespace zzp {
 
 inline constexpr float kSpriteSize = 480.0f;
@@ -23,6 +25,19 @@ struct Sprite {
     double bottom() const { return double(top) + height; }
     double centreX() const { return double(left) + double(width) / 2; }
     double centreY() const { return double(top) + double(height) / 2; }
+    double edge(Side side) const {
+        switch (side) {
+            case Side::Left:
+                return left;
+            case Side::Right:
+                return right();
+            case Side::Top:
+                return top;
+            case Side::Bottom:
+                return bottom();
+        }
+        return left;
+    }
 
     bool operator==(const Sprite&) const = default;
 };

@@ -3,35 +3,19 @@
 #include "core/target_motion.h"
 
 #include <array>
-#include <exception>
 #include <limits>
 
 #include "core/direction.h"
-#include "core/messages.h"
-#include "core/sound_cue.h"
+#include "core/error_step.h"
+#include "core/play_cue.h"
 #include "core/velocity.h"
 
 namespace zzp {
 namespace {
 
-enum class Edge { Left, Right, Top, Bottom };
-
-double edgeOf(const Sprite& s, Edge edge) {
-    switch (edge) {
-        case Edge::Left:
-            return s.left;
-        case Edge::Right:
-            return s.right();
-        case Edge::Top:
-            return s.top;
-        case Edge::Bottom:
-            return s.bottom();
-    }
-    return 0;
-}
-
+// An edge of the other sprite, moved by an offset in twips.
 struct Bound {
-    Edge edge;
+    Side edge;
     double offset;
 };
 
@@ -46,39 +30,24 @@ struct SideTest {
 };
 
 constexpr std::array<SideTest, 4> kBallTests{{
-    {Side::Left, {Edge::Right, -300}, {Edge::Right, 0}, true},
-    {Side::Right, {Edge::Left, 0}, {Edge::Left, 300}, false},
-    {Side::Bottom, {Edge::Top, 0}, {Edge::Bottom, -300}, true},
-    {Side::Top, {Edge::Bottom, -300}, {Edge::Bottom, 0}, false},
+    {Side::Left, {Side::Right, -300}, {Side::Right, 0}, true},
+    {Side::Right, {Side::Left, 0}, {Side::Left, 300}, false},
+    {Side::Bottom, {Side::Top, 0}, {Side::Bottom, -300}, true},
+    {Side::Top, {Side::Bottom, -300}, {Side::Bottom, 0}, false},
 }};
 
 constexpr std::array<SideTest, 4> kObstacleTests{{
-    {Side::Left, {Edge::Left, 0}, {Edge::Right, 0}, false},
-    {Side::Right, {Edge::Left, 0}, {Edge::Right, 0}, false},
-    {Side::Bottom, {Edge::Top, 0}, {Edge::Bottom, -220}, false},
-    {Side::Top, {Edge::Top, 220}, {Edge::Bottom, 0}, false},
+    {Side::Left, {Side::Left, 0}, {Side::Right, 0}, false},
+    {Side::Right, {Side::Left, 0}, {Side::Right, 0}, false},
+    {Side::Bottom, {Side::Top, 0}, {Side::Bottom, -220}, false},
+    {Side::Top, {Side::Top, 220}, {Side::Bottom, 0}, false},
 }};
-
-constexpr Edge struckEdge(Side side) {
-    switch (side) {
-        case Side::Left:
-            return Edge::Left;
-        case Side::Right:
-            return Edge::Right;
-        case Side::Top:
-            return Edge::Top;
-        case Side::Bottom:
-            return Edge::Bottom;
-    }
-    return Edge::Left;
-}
 
 bool strictlyBetween(double value, double lo, double hi) { return value > lo && value < hi; }
 
 bool fires(const SideTest& test, const Sprite& ball, const Sprite& other) {
-    const double edge = edgeOf(ball, struckEdge(test.side));
-    if (!strictlyBetween(edge, edgeOf(other, test.lo.edge) + test.lo.offset,
-                         edgeOf(other, test.hi.edge) + test.hi.offset)) {
+    if (!strictlyBetween(ball.edge(test.side), other.edge(test.lo.edge) + test.lo.offset,
+                         other.edge(test.hi.edge) + test.hi.offset)) {
         return false;
     }
     const bool across = test.side == Side::Left || test.side == Side::Right;
@@ -87,7 +56,7 @@ bool fires(const SideTest& test, const Sprite& ball, const Sprite& other) {
 }
 
 void strike(World& world, int i, Side side, bool cue) {
-    if (cue) playCue(world, Cue::Bounce);
+    if (cue) playCue(world, GameCue::Bounce);
     world.state.ballDir.at(i) = bounce(side, world.state.ballDir.at(i));
     kTargetVelocity.at(i)(world);
 }
@@ -151,19 +120,14 @@ void obstaclePhase(World& world) {
 }  // namespace
 
 void targetTick(World& world) {
-    Clock& timer = world.form().timer1;
-    timer.setEnabled(false);
-    try {
+    clockTick(world, world.form().timer1, [&] {
         countReveal(world);
         movePhase(world);
         wallPhase(world);
         ballPhase(world);
         obstaclePhase(world);
-    } catch (const std::exception&) {
-        world.ports.messages.showMessage(kError);
-        return;
-    }
-    timer.setEnabled(true);
+        return true;
+    });
 }
 
 }  // namespace zzp

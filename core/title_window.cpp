@@ -2,8 +2,8 @@
 
 #include "core/title_window.h"
 
+#include "core/play_cue.h"
 #include "core/reset_game.h"
-#include "core/sound_cue.h"
 
 namespace zzp {
 
@@ -15,7 +15,7 @@ void openTitleWindow(World& world) {
 void closeTitle(World& world) {
     if (!world.title.isOpen()) return;
     // The cue plays while the window is still on screen.
-    playCue(world, Cue::TitleClose);
+    playCue(world, GameCue::TitleClose);
     world.title.close();
     world.ports.windows.closeTitleWindow();
     showMainWindow(world);

@@ -2,14 +2,12 @@
 
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace zzp {
+#include "scores/name_limit.h"
 
-// Longest name, in characters, the table keeps.
-inline constexpr std::size_t kMaxNameChars = 32;
+namespace zzp {
 
 // A typed name as both the table and the score file can hold it: double
 // quotes and control characters are dropped (either would break the one-line

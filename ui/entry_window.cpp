@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "scores/name_limit.h"
 #include "ui/game_font.h"
 #include "ui/pictures.h"
 #include "ui/screen_placement.h"
@@ -20,7 +21,6 @@ constexpr TwipsRect kNameLabel{30, 240, 645, 315};
 constexpr TwipsRect kNameBox{690, 150, 1995, 435};
 constexpr TwipsRect kOkButton{240, 690, 2355, 375};
 constexpr FontStyle kControlFont{14.25, false};
-constexpr int kLongestName = 32;
 
 // A title bar with its menu and close box, but no minimise or maximise.
 constexpr Qt::WindowFlags kFrame =
@@ -41,7 +41,7 @@ EntryWindow::EntryWindow() : QWidget(nullptr, kFrame) {
     nameBox_ = new QLineEdit(this);
     nameBox_->setObjectName(QStringLiteral("Text1"));
     nameBox_->setGeometry(pixelRect(kNameBox));
-    nameBox_->setMaxLength(kLongestName);
+    nameBox_->setMaxLength(static_cast<int>(kMaxNameChars));
     // Enter must not stand for the button.
     okButton_ = new QPushButton(QStringLiteral("ＯＫ"), this);
     okButton_->setObjectName(QStringLiteral("Command1"));

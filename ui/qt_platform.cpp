@@ -2,6 +2,7 @@
 
 #include "ui/qt_platform.h"
 
+#include "core/key_codes.h"
 #include "ui/entry_window.h"
 #include "ui/main_window.h"
 #include "ui/title_window.h"
@@ -9,7 +10,6 @@
 namespace zzp {
 namespace {
 
-constexpr int kHelpKey = 112;  // F1
 constexpr int kMainWindowHelpTopic = 3;
 
 // A window closed from inside one of its own handlers may only go once the
@@ -77,7 +77,7 @@ MainWindow& QtPlatform::ensureMainWindow() {
 void QtPlatform::mainKeyDown(int code) {
     forward([this, code] {
         game_.keyDown(code);
-        if (code == kHelpKey) help_.showTopic(game_.world().helpFile, kMainWindowHelpTopic);
+        if (code == kKeyF1) help_.showTopic(game_.world().helpFile, kMainWindowHelpTopic);
     });
 }
 

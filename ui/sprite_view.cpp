@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "core/mouse_buttons.h"
 #include "ui/pictures.h"
 #include "ui/twips.h"
 
@@ -19,9 +20,9 @@ struct ButtonCode {
 
 // The game numbers the buttons as bits.
 constexpr std::array<ButtonCode, 3> kButtonCodes{{
-    {Qt::LeftButton, 1},
-    {Qt::RightButton, 2},
-    {Qt::MiddleButton, 4},
+    {Qt::LeftButton, kMouseLeft},
+    {Qt::RightButton, kMouseRight},
+    {Qt::MiddleButton, kMouseMiddle},
 }};
 
 }  // namespace

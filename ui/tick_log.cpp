@@ -8,8 +8,6 @@
 namespace zzp {
 namespace {
 
-constexpr std::array<const char*, kClocks> kClockNames{"Timer1", "Timer2", "Timer3", "title.Timer1"};
-
 std::size_t slot(ClockId id) { return static_cast<std::size_t>(id); }
 
 }  // namespace
@@ -27,7 +25,7 @@ TickLog::~TickLog() {
     }
     QTextStream out(&file);
     for (const Tick& tick : ticks_) {
-        out << kClockNames[slot(tick.id)] << ' ' << tick.intervalMs << ' ' << tick.periodNs / 1000 << ' '
+        out << QLatin1StringView(clockName(tick.id)) << ' ' << tick.intervalMs << ' ' << tick.periodNs / 1000 << ' '
             << tick.handlerNs / 1000 << '\n';
     }
 }

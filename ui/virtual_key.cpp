@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "core/key_codes.h"
+
 namespace zzp {
 namespace {
 
@@ -35,7 +37,7 @@ struct KeyRange {
 constexpr std::array<KeyRange, 3> kKeyRanges{{
     {Qt::Key_A, Qt::Key_Z, 65},
     {Qt::Key_0, Qt::Key_9, 48},
-    {Qt::Key_F1, Qt::Key_F24, 112},
+    {Qt::Key_F1, Qt::Key_F24, kKeyF1},
 }};
 
 constexpr int kFirstKeypadDigit = 96;

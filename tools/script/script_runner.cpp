@@ -2,30 +2,18 @@
 
 #include "tools/script/script_runner.h"
 
-#include <algorithm>
-#include <array>
 #include <charconv>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "core/clock.h"
 #include "tools/script/script_set.h"
 #include "tools/script/state_dump.h"
 
 namespace zzp {
 namespace {
-
-struct ClockName {
-    std::string_view name;
-    ClockId id;
-};
-
-constexpr std::array<ClockName, 4> kClockNames{{
-    {"Timer1", ClockId::Timer1},
-    {"Timer2", ClockId::Timer2},
-    {"Timer3", ClockId::Timer3},
-    {"title.Timer1", ClockId::TitleTimer1},
-}};
 
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -139,10 +127,9 @@ void ScriptRunner::dispatch(std::string_view command, std::string_view args) {
         if (live) game_.menu(*menu);
     } else if (command == "tick") {
         const std::string_view name = trimmed(args);
-        const auto clock =
-            std::find_if(kClockNames.begin(), kClockNames.end(), [name](const ClockName& c) { return c.name == name; });
-        if (clock == kClockNames.end()) throw ScriptError("unknown clock: " + std::string(name));
-        if (live) game_.tick(clock->id);
+        const std::optional<ClockId> clock = clockNamed(name);
+        if (!clock) throw ScriptError("unknown clock: " + std::string(name));
+        if (live) game_.tick(*clock);
     } else if (command == "set") {
         const auto parts = words(args);
         if (parts.size() != 2) throw ScriptError("set needs a name and a value");

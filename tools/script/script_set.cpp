@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "core/clock.h"
 #include "tools/script/script_runner.h"
 
 namespace zzp {
@@ -83,10 +84,10 @@ void setSprite(Sprite& sprite, const ValueName& name, std::string_view value, bo
     }
 }
 
-Clock* clockNamed(MainWindowModel& f, std::string_view base) {
-    if (base == "Timer1") return &f.timer1;
-    if (base == "Timer2") return &f.timer2;
-    if (base == "Timer3") return &f.timer3;
+Clock* mainClockNamed(MainWindowModel& f, std::string_view base) {
+    for (Clock* clock : {&f.timer1, &f.timer2, &f.timer3}) {
+        if (clockName(clock->id()) == base) return clock;
+    }
     return nullptr;
 }
 
@@ -128,7 +129,7 @@ void setControlValue(World& world, const ValueName& name, std::string_view value
         setSprite(f.playerBall, name, value, false);
     } else if (name.base == "Image4") {
         setSprite(element(f.obstacles, name), name, value, true);
-    } else if (Clock* clock = clockNamed(f, name.base); clock && !name.index && name.property == "enabled") {
+    } else if (Clock* clock = mainClockNamed(f, name.base); clock && !name.index && name.property == "enabled") {
         clock->setEnabled(parseBool(value));
     } else {
         fail("unknown name: " + std::string(name.base));

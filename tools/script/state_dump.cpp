@@ -2,6 +2,10 @@
 
 #include "tools/script/state_dump.h"
 
+#include <string>
+
+#include "core/clock.h"
+
 namespace zzp {
 namespace {
 
@@ -29,9 +33,9 @@ void addMainWindow(Json& out, const MainWindowModel& form) {
     out["Image3"] = spriteJson(form.playerBall);
     out["Image4"] = Json::array();
     for (const Sprite& o : form.obstacles) out["Image4"].push_back(Json::array({o.left, o.top}));
-    out["Timer1"] = clockJson(form.timer1);
-    out["Timer2"] = clockJson(form.timer2);
-    out["Timer3"] = clockJson(form.timer3);
+    for (const Clock* clock : {&form.timer1, &form.timer2, &form.timer3}) {
+        out[std::string(clockName(clock->id()))] = clockJson(*clock);
+    }
     out["Label2"] = form.totalLabel;
     out["Label4"] = form.timeLabel;
     out["Label5"] = form.scoreLabels;

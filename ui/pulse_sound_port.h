@@ -9,11 +9,12 @@
 
 namespace zzp {
 
-// The game's sound cues, played from the data folder.
-class CueSound final : public SoundPort {
+// The game's sound port on the desktop: wave files from the data folder,
+// played through the PulseAudio sound server.
+class PulseSoundPort final : public SoundPort {
 public:
     // Returns at once: the sound server is reached in the background.
-    explicit CueSound(std::filesystem::path soundFolder);
+    explicit PulseSoundPort(std::filesystem::path soundFolder);
 
     void play(std::string_view file, CueMode mode) override;
 

@@ -9,16 +9,18 @@
 
 namespace zzp {
 
-enum class Cue { Bounce, Won, Lost, Exit, TitleClose };
+// The moments of the game that sound.
+enum class GameCue { Bounce, Won, Lost, Exit, TitleClose };
 
-struct CueSpec {
+// The wave file a moment plays, and whether the game waits for its end.
+struct CueWave {
     std::string_view file;
     CueMode mode;
 };
 
 // A bounce must not hold up the tick; the others set the game's rhythm and
 // are waited for.
-inline constexpr std::array<CueSpec, 5> kCues{{
+inline constexpr std::array<CueWave, 5> kCueWaves{{
     {"pon.wav", CueMode::NoWait},
     {"ok.wav", CueMode::Wait},
     {"miss.wav", CueMode::Wait},
@@ -26,6 +28,6 @@ inline constexpr std::array<CueSpec, 5> kCues{{
     {"pon.wav", CueMode::Wait},
 }};
 
-inline constexpr const CueSpec& cueSpec(Cue cue) { return kCues[static_cast<std::size_t>(cue)]; }
+inline constexpr const CueWave& cueWave(GameCue cue) { return kCueWaves[static_cast<std::size_t>(cue)]; }
 
 }  // namespace zzp
