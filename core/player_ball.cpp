@@ -50,26 +50,37 @@ void endShot(World& world, bool scores) {
     gamech(world);
 }
 
+constexpr int kNoTarget = -1;
+
+// The first target ball of the stage the ball touches, or kNoTarget.
+int touchedTarget(const World& world, const MainWindowModel& form) {
+    for (int i = 0; i <= world.state.stage; ++i) {
+        if (touches(form.playerBall, form.targets.at(i))) return i;
+    }
+    return kNoTarget;
+}
+
+bool touchesObstacle(const MainWindowModel& form) {
+    for (const Sprite& obstacle : form.obstacles) {
+        if (touches(form.playerBall, obstacle)) return true;
+    }
+    return false;
+}
+
 // Returns true when the tick found an outcome.
 bool testOutcome(World& world) {
     MainWindowModel& form = world.form();
-    const Sprite& ball = form.playerBall;
-    if (world.state.shotLive == 1 && outsideField(ball, form.field)) {
+    if (world.state.shotLive == 1 && outsideField(form.playerBall, form.field)) {
         endShot(world, false);
         return true;
     }
-    const int stage = world.state.stage;
-    for (int i = 0; i <= stage; ++i) {
-        if (touches(ball, form.targets.at(i))) {
-            endShot(world, i == world.state.hitIndex);
-            return true;
-        }
+    if (const int target = touchedTarget(world, form); target != kNoTarget) {
+        endShot(world, target == world.state.hitIndex);
+        return true;
     }
-    for (const Sprite& obstacle : form.obstacles) {
-        if (touches(ball, obstacle)) {
-            endShot(world, false);
-            return true;
-        }
+    if (touchesObstacle(form)) {
+        endShot(world, false);
+        return true;
     }
     return false;
 }
@@ -116,6 +127,11 @@ void shotTick(World& world) {
         }
         return true;
     });
+}
+
+bool shotClockIdle(const World& world) {
+    if (!world.main || world.state.shotLive == 1) return false;
+    return touchedTarget(world, *world.main) == kNoTarget && !touchesObstacle(*world.main);
 }
 
 }  // namespace zzp

@@ -18,5 +18,8 @@ void playerBallMouseDown(World& world, int button);
 void playerBallKeyUp(World& world, int keyCode);
 // One tick of the player-ball clock: decides every shot outcome, then moves.
 void shotTick(World& world);
+// True while a tick of the player-ball clock can change nothing: the main
+// window is open, no shot is live and the parked ball touches no sprite.
+bool shotClockIdle(const World& world);
 
 }  // namespace zzp

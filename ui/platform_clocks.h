@@ -12,6 +12,10 @@ namespace zzp {
 class PlatformClocks : public ClockPort {
 public:
     virtual void stopAll() = 0;
+    // While parked, a clock the game has on does not tick, so it does not wake
+    // the program; let go, it ticks on its old beat. The platform parks a
+    // clock only while its ticks could change nothing.
+    virtual void park(ClockId id, bool parked) = 0;
 };
 
 }  // namespace zzp

@@ -35,6 +35,14 @@ void QtClocks::intervalChanged(ClockId id, int intervalMs) {
     if (timer(id).isActive()) tickLog_.started(id);
 }
 
+void QtClocks::park(ClockId id, bool parked) {
+    PreciseTimer& clock = timer(id);
+    if (!clock.isActive() || clock.isParked() == parked) return;
+    clock.setParked(parked);
+    // The first tick after the park is measured from the beat before it.
+    if (!parked) tickLog_.started(id, clock.nsSinceBeat());
+}
+
 void QtClocks::stopAll() {
     for (PreciseTimer& clock : timers_) clock.stop();
 }

@@ -25,6 +25,7 @@ public:
     PreciseTimer& timer(ClockId id) { return timers_[static_cast<std::size_t>(id)]; }
     // Stops every clock for good; the program is ending.
     void stopAll() override;
+    void park(ClockId id, bool parked) override;
 
 signals:
     void ticked(zzp::ClockId id);

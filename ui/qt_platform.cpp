@@ -3,6 +3,7 @@
 #include "ui/qt_platform.h"
 
 #include "core/key_codes.h"
+#include "core/player_ball.h"
 #include "ui/entry_window.h"
 #include "ui/main_window.h"
 #include "ui/title_window.h"
@@ -57,6 +58,9 @@ void QtPlatform::sync() {
     const World& world = game_.world();
     if (main_ && world.main) main_->sync(*world.main);
     if (title_) title_->sync(world.title);
+    // The player's-ball clock ticks idly from the window's start until the
+    // first shot ends; parked meanwhile, it costs the waiting game nothing.
+    clocks_.park(ClockId::Timer3, shotClockIdle(world));
 }
 
 MainWindow& QtPlatform::ensureMainWindow() {

@@ -30,8 +30,8 @@ TickLog::~TickLog() {
     }
 }
 
-void TickLog::started(ClockId id) {
-    if (enabled()) lastDue_[slot(id)] = clock_.nsecsElapsed();
+void TickLog::started(ClockId id, qint64 agoNs) {
+    if (enabled()) lastDue_[slot(id)] = clock_.nsecsElapsed() - agoNs;
 }
 
 qint64 TickLog::ticked(ClockId id) {

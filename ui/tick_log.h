@@ -24,7 +24,8 @@ public:
     TickLog& operator=(const TickLog&) = delete;
 
     bool enabled() const { return !path_.isEmpty(); }
-    void started(ClockId id);
+    // The clock started `agoNs` before now.
+    void started(ClockId id, qint64 agoNs = 0);
     // Returns the moment of the tick, for handlerDone.
     qint64 ticked(ClockId id);
     void handlerDone(ClockId id, int intervalMs, qint64 tickedAt);

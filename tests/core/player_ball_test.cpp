@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 
+#include "core/player_ball.h"
 #include "tests/core/script_fixture.h"
 
 namespace zzp::test {
@@ -129,6 +130,17 @@ TEST_F(PlayerBall, AParkedBallTicksIdly) {
     const auto s = run("menu mnuClar\ntick Timer3\ntick Timer3");
     EXPECT_TRUE(s["Timer3"][0]);
     EXPECT_EQ(s["Image3"], Json::parse("[0.0, -1000.0, false]"));
+}
+
+// The desktop parks the idly ticking clock only while its ticks can change nothing.
+TEST_F(PlayerBall, ItsClockIsIdleOnlyWhileNoShotFliesAndTheParkedBallTouchesNothing) {
+    EXPECT_TRUE(shotClockIdle(world()));
+    run("set shotLive 1");
+    EXPECT_FALSE(shotClockIdle(world())) << "a shot in flight";
+    run("set shotLive 0\nset Image3.left 3100\nset Image3.top 2100");
+    EXPECT_FALSE(shotClockIdle(world())) << "a ball at rest on a target ball would end the round";
+    run("set Image2(0).left 6000\nset Image4(0).left 3000\nset Image4(0).top 2000");
+    EXPECT_FALSE(shotClockIdle(world())) << "a ball at rest on an obstacle would end the round";
 }
 
 }  // namespace

@@ -16,14 +16,17 @@ public:
     void clockSwitched(ClockId id, bool enabled) override { running_[index(id)] = enabled; }
     void intervalChanged(ClockId id, int intervalMs) override { intervals_[index(id)] = intervalMs; }
     void stopAll() override { running_.fill(false); }
+    void park(ClockId id, bool parked) override { parked_[index(id)] = parked; }
 
     bool running(ClockId id) const { return running_[index(id)]; }
+    bool parked(ClockId id) const { return parked_[index(id)]; }
     int interval(ClockId id) const { return intervals_[index(id)]; }
 
 private:
     static std::size_t index(ClockId id) { return static_cast<std::size_t>(id); }
 
     std::array<bool, kClocks> running_{};
+    std::array<bool, kClocks> parked_{};
     std::array<int, kClocks> intervals_ = kDesignIntervals;
 };
 
