@@ -33,6 +33,10 @@ std::filesystem::path scoreFile() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // With shared memory, Qt waits for the X server to finish with each frame
+    // before it may draw the next into the same area; the game's frames are
+    // small, and sending them down the connection costs less than that wait.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication::setApplicationName(QStringLiteral("zingzingpom"));
     QApplication::setApplicationVersion(QString::fromLatin1(zzp::kVersion));
     const zzp::CommandLine options(zzp::programArguments(argc, argv));
