@@ -56,6 +56,12 @@ QFont gameFont(FontRole role, FontStyle style) {
     return font;
 }
 
+QFont menuFont() {
+    QFont font;
+    font.setFamilies(familiesOf(FontRole::ProportionalGothic));
+    return font;
+}
+
 // Each size measured loads a font of its own, which is slow: the first
 // measure gives the size in one step, and a step down only mends rounding.
 QFont fittedFont(QFont font, const QString& text, QSize room) {

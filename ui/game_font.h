@@ -21,6 +21,10 @@ struct FontStyle {
 // stand in for it where it is not installed.
 QFont gameFont(FontRole role, FontStyle style);
 
+// The menu bar's: the score band's face at the toolkit's own size, so that
+// its Japanese captions need no further face.
+QFont menuFont();
+
 // The stand-in faces run wider and taller than the faces they replace; a
 // line that would be cut off at its own size, across or at the bottom, is set
 // just small enough to fit instead. An empty text fits the height alone, for

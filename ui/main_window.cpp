@@ -166,6 +166,7 @@ void MainWindow::buildField(QWidget& surface) {
 // Each entry belongs to the last bar menu above it, or at depth 2 to the last
 // submenu; an entry without a command at depth 1 opens a submenu.
 void MainWindow::buildMenus() {
+    menuBar()->setFont(menuFont());
     QMenu* barMenu = nullptr;
     QMenu* subMenu = nullptr;
     for (const MenuEntry& entry : kMenuTree) {
@@ -173,6 +174,7 @@ void MainWindow::buildMenus() {
         if (entry.depth == 0) {
             barMenu = menuBar()->addMenu(caption);
             barMenu->setObjectName(text(entry.name));
+            barMenu->setFont(menuFont());
             continue;
         }
         QMenu* menu = entry.depth == 1 ? barMenu : subMenu;
@@ -183,6 +185,7 @@ void MainWindow::buildMenus() {
         } else {
             subMenu = menu->addMenu(caption);
             subMenu->setObjectName(text(entry.name));
+            subMenu->setFont(menuFont());
         }
     }
 }
