@@ -1,25 +1,36 @@
 // SPDX-License-Identifier: MIT
 
-// Starts a program under the current X display and reports, as one JSON line:
-// the milliseconds from exec to its first window being mapped, its peak
-// resident memory, and the CPU seconds it used in a chosen span of its run.
+// Starts a program under the current X display, runs a timed list of
+// commands beside it (the keys a player would press), and reports:
+//   start map_ms MS                     exec to its first window being mapped
+//   span NAME cpu_ms C runs R hwm_kb H also_cpu_ms A...
+// for each span asked for: the CPU its threads used in it, how often they
+// were put on a CPU (its wake-ups), its peak resident memory at the span's
+// end, and the CPU each process named with --also used in the same span.
+// Times are milliseconds from the exec. The program is left to end by itself
+// (the commands may end it) until --hold, then sent SIGTERM.
 //
-// usage: launch_probe [--hold MS] [--cpu-from MS --cpu-to MS] -- PROGRAM [ARGS...]
+// usage: launch_probe [--hold MS] [--events FILE] [--span NAME FROM TO]...
+//                     [--also PID]... -- PROGRAM [ARGS...]
+// An events file holds lines "MS shell command", run in order at their times.
 
 #include <X11/Xlib.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -29,19 +40,36 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The run time of every thread of a process so far, in seconds. The
-// scheduler's own count is exact, where utime and stime are sampled at the
-// timer interrupt and miss or overcount short wake-ups.
-double cpuSeconds(pid_t pid) {
+struct RunTime {
+    double cpuMs = 0;
+    unsigned long long runs = 0;
+};
+
+// The scheduler's own count for every thread of a process: the time it ran
+// and how many times it was put on a CPU. utime and stime are sampled at the
+// timer interrupt and miss or overcount short wake-ups; this is exact.
+RunTime runTime(pid_t pid) {
     const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
     std::error_code error;
-    double total = 0;
+    RunTime total;
     for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
         std::ifstream stat(task.path() / "schedstat");
-        unsigned long long runNs = 0;
-        if (stat >> runNs) total += double(runNs) / 1e9;
+        unsigned long long runNs = 0, waitNs = 0, runs = 0;
+        if (stat >> runNs >> waitNs >> runs) {
+            total.cpuMs += double(runNs) / 1e6;
+            total.runs += runs;
+        }
     }
     return total;
+}
+
+long peakResidentKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return -1;
 }
 
 // Waits for the first MapNotify of a child of the root window.
@@ -60,30 +88,79 @@ double waitForMap(Display* display, Clock::time_point start, double timeoutMs) {
 
 void sleepUntil(Clock::time_point start, double ms) {
     const auto at = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
-    while (Clock::now() < at) usleep(1000);
+    std::this_thread::sleep_until(at);
+}
+
+struct Span {
+    std::string name;
+    double from, to;
+    RunTime before;
+    std::vector<RunTime> alsoBefore;
+};
+
+// One thing to do at a moment of the run.
+struct Step {
+    double at;
+    enum { Command, SpanStart, SpanEnd } kind;
+    std::string command;
+    std::size_t span = 0;
+};
+
+std::vector<Step> readEvents(const char* file) {
+    std::vector<Step> steps;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        double at = 0;
+        if (!(fields >> at)) continue;
+        std::string command;
+        std::getline(fields, command);
+        steps.push_back({at, Step::Command, command});
+    }
+    return steps;
+}
+
+bool exited(pid_t child) {
+    int status = 0;
+    return waitpid(child, &status, WNOHANG) == child;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    double holdMs = 1500, cpuFrom = -1, cpuTo = -1;
+    double holdMs = 1500;
+    std::vector<Span> spans;
+    std::vector<pid_t> also;
+    std::vector<Step> steps;
     int i = 1;
-    for (; i < argc && std::strcmp(argv[i], "--") != 0; i += 2) {
-        if (i + 1 >= argc) return 2;
-        const double value = std::atof(argv[i + 1]);
-        if (!std::strcmp(argv[i], "--hold"))
-            holdMs = value;
-        else if (!std::strcmp(argv[i], "--cpu-from"))
-            cpuFrom = value;
-        else if (!std::strcmp(argv[i], "--cpu-to"))
-            cpuTo = value;
-        else
-            return 2;
+    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        const std::string option = argv[i];
+        if (option == "--hold" && i + 1 < argc) {
+            holdMs = std::atof(argv[++i]);
+        } else if (option == "--events" && i + 1 < argc) {
+            steps = readEvents(argv[++i]);
+        } else if (option == "--also" && i + 1 < argc) {
+            also.push_back(std::atoi(argv[++i]));
+        } else if (option == "--span" && i + 3 < argc) {
+            spans.push_back({argv[i + 1], std::atof(argv[i + 2]), std::atof(argv[i + 3]), {}, {}});
+            i += 3;
+        } else {
+            i = argc;
+        }
     }
     if (i + 1 >= argc) {
-        std::fprintf(stderr, "usage: launch_probe [--hold MS] [--cpu-from MS --cpu-to MS] -- PROGRAM [ARGS...]\n");
+        std::fprintf(stderr,
+                     "usage: launch_probe [--hold MS] [--events FILE] [--span NAME FROM TO]... "
+                     "[--also PID]... -- PROGRAM [ARGS...]\n");
         return 2;
     }
+    for (std::size_t s = 0; s < spans.size(); ++s) {
+        steps.push_back({spans[s].from, Step::SpanStart, {}, s});
+        steps.push_back({spans[s].to, Step::SpanEnd, {}, s});
+    }
+    std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.at < b.at; });
+
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "launch_probe: no X display\n");
@@ -98,20 +175,40 @@ int main(int argc, char** argv) {
         execvp(argv[i + 1], argv + i + 1);
         _exit(127);
     }
-    const double mapMs = waitForMap(display, start, 20000);
-    double cpu = -1;
-    if (cpuFrom >= 0 && cpuTo > cpuFrom) {
-        sleepUntil(start, cpuFrom);
-        const double before = cpuSeconds(child);
-        sleepUntil(start, cpuTo);
-        cpu = cpuSeconds(child) - before;
-    }
-    sleepUntil(start, std::max(holdMs, cpuTo));
-    kill(child, SIGTERM);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    std::printf("{\"map_ms\": %.2f, \"peak_rss_kb\": %ld, \"cpu_s\": %.3f}\n", mapMs, usage.ru_maxrss, cpu);
+    std::printf("start map_ms %.2f\n", waitForMap(display, start, 20000));
     XCloseDisplay(display);
+    bool gone = false;
+    for (const Step& step : steps) {
+        sleepUntil(start, step.at);
+        if (step.kind == Step::Command) {
+            if (std::system(step.command.c_str()) != 0)
+                std::fprintf(stderr, "launch_probe: %s failed\n", step.command.c_str());
+            continue;
+        }
+        Span& span = spans[step.span];
+        switch (step.kind) {
+            case Step::Command:
+                break;
+            case Step::SpanStart:
+                span.before = runTime(child);
+                for (pid_t other : also) span.alsoBefore.push_back(runTime(other));
+                break;
+            case Step::SpanEnd: {
+                const RunTime now = runTime(child);
+                std::printf("span %s cpu_ms %.3f runs %llu hwm_kb %ld", span.name.c_str(),
+                            now.cpuMs - span.before.cpuMs, now.runs - span.before.runs, peakResidentKb(child));
+                for (std::size_t a = 0; a < also.size(); ++a) {
+                    std::printf(" also_cpu_ms %.3f", runTime(also[a]).cpuMs - span.alsoBefore[a].cpuMs);
+                }
+                std::printf("\n");
+                break;
+            }
+        }
+    }
+    while (msSince(start) < holdMs && !(gone = exited(child))) usleep(10000);
+    if (!gone) {
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+    }
     return 0;
 }

@@ -1,73 +1,152 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Measures the game against a minimal Qt Widgets window, side by side in one
-# run under a private Xvfb: start-up to the first mapped window (median of
-# several runs), peak resident memory, CPU over 60 s of play, and the real
-# period of every clock's ticks.
+# Measures the desktop game against two yardsticks built in the same tree, in
+# one interleaved run under a private Xvfb and a private PulseAudio server, so
+# the game plays its sounds as a player would hear them:
+#   the empty window (minimal_window.cpp: a main window with a menu bar over a
+#   black field) and the texts window (texts_window.cpp: the same, showing the
+#   game's Japanese texts in the game's fonts).
+# Each round starts each of the three once and reads the scheduler's exact
+# run times (/proc/PID/task/*/schedstat):
+#   the game: 5 s at the title window, 5 s at the start prompt, then 16 s of
+#   play (two rounds started, a shot launched and steered in each), then End
+#   from the menu; the yardsticks: 5 s at rest.
+# It reports medians and ranges over the rounds: start-up (exec to the first
+# window mapped), peak resident memory (the game's at the end of play), CPU
+# and wake-ups in each span, Xvfb's and the sound server's CPU in the same
+# span, and the game's clocks' lateness beside a bare Qt timer run during the
+# game's play. It writes them into docs/performance.md, with the date, the
+# machine and its load.
 #
-# usage: bench/ui/run.sh [BUILD_DIR]   (default: build; configure it with the
-# benchmarks on, in Release: cmake -S . -B build -DCMAKE_BUILD_TYPE=Release)
+# usage: bench/ui/run.sh [BUILD_DIR]   (default: build; configure it in Release:
+# cmake -S . -B build -DCMAKE_BUILD_TYPE=Release). ZZP_BENCH_ROUNDS (default 9).
 set -euo pipefail
 build=$(realpath "${1:-build}")
+root=$(realpath "$(dirname "$0")/../..")
 game=$build/app/zingzingpom
-minimal=$build/bench/ui/zzp_minimal_window
+empty=$build/bench/ui/zzp_minimal_window
+texts=$build/bench/ui/zzp_texts_window
+bare=$build/bench/ui/zzp_bare_timer
 probe=$build/bench/ui/zzp_launch_probe
-runs=${ZZP_BENCH_RUNS:-9}
-for f in "$game" "$minimal" "$probe"; do [[ -x $f ]] || { echo "missing $f: build first" >&2; exit 1; }; done
+rounds=${ZZP_BENCH_ROUNDS:-9}
+for f in "$game" "$empty" "$texts" "$bare" "$probe"; do [[ -x $f ]] || { echo "missing $f: build first" >&2; exit 1; }; done
+for tool in pulseaudio pactl xdotool; do command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 1; }; done
 
-. "$(dirname "$0")/../../tools/private-desktop.sh" 1280x1024
+. "$root/tools/private-desktop.sh" 1280x1024
 
-field() { sed -n "s/.*\"$1\": \([-0-9.]*\).*/\1/p"; }
-median() { sort -n | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
-percentile() { sort -n | awk -v p="$1" '{v[NR]=$1} END {i=int(NR*p/100+0.999); if(i<1)i=1; print v[i]}'; }
+# The sound server: a null sink, as on a desktop with nothing plugged in.
+pulse_pid=
+on_exit='[[ -n $pulse_pid ]] && kill $pulse_pid 2>/dev/null'
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
+  -L "module-null-sink sink_name=bench" \
+  -L "module-native-protocol-unix auth-anonymous=1 socket=$work/pulse-native" 2>"$work/pulse.log" &
+pulse_pid=$!
+export PULSE_SERVER=unix:$work/pulse-native
+for _ in $(seq 200); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+pactl info >/dev/null 2>&1 || { echo "the sound server did not start:" >&2; cat "$work/pulse.log" >&2; exit 1; }
 
-startup() {
-  local out=$work/$1.startup
-  : >"$out"
-  for _ in $(seq "$runs"); do "$probe" --hold 1200 -- "${@:2}" >>"$out"; done
-  echo "$1 start-up ms (median of $runs): $(field map_ms <"$out" | median)"
-  echo "$1 peak RSS kB (median of $runs): $(field peak_rss_kb <"$out" | median)"
-}
-startup minimal "$minimal"
-startup game "$game"
+# The game's run, in ms from its exec. The bare timer ticks through play.
+play_from=15000 play_to=31000
+cat >"$work/game.events" <<EVENTS
+7500 xdotool key space
+$play_from $bare 160 $work/bare.ticks &
+$play_from xdotool key F2
+20000 xdotool key space
+20400 xdotool key Right
+20800 xdotool key Left
+24000 xdotool key F3 key F2
+29000 xdotool key space
+29400 xdotool key Right
+29800 xdotool key Left
+31500 xdotool key alt+g
+31900 xdotool key x
+EVENTS
 
-# 60 s of play: close the title window, then a new game and a round every
-# few seconds, with a launch and some steering; then End from the menu, so
-# the game writes its tick log as it quits.
-play() {
-  sleep 1.5
-  xdotool key space
-  local end=$((SECONDS + 62))
-  while ((SECONDS < end)); do
-    xdotool key F3 key F2
-    sleep 6
-    xdotool key space key Right
-    sleep 0.5
-    xdotool key Left
-    sleep 1
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+for r in $(seq "$rounds"); do
+  XDG_DATA_HOME=$work/data.$r ZZP_TICK_LOG=$work/ticks.$r "$probe" --hold 36000 --events "$work/game.events" \
+    --span title 2000 7000 --span prompt 9500 14500 --span play $play_from $play_to \
+    --also "$xvfb_pid" --also "$pulse_pid" -- "$game" >"$work/game.$r" 2>>"$work/game.log"
+  cat "$work/bare.ticks" >>"$work/bare.all"
+  for w in empty texts; do
+    "$probe" --hold 8000 --span rest 2000 7000 --also "$xvfb_pid" --also "$pulse_pid" -- "${!w}" >"$work/$w.$r" 2>>"$work/$w.log"
   done
-  xdotool key alt+g
-  sleep 0.3
-  xdotool key x
-}
-export ZZP_TICK_LOG=$work/ticks.log
-play &
-player=$!
-"$probe" --cpu-from 5000 --cpu-to 65000 --hold 78000 -- "$game" >"$work/game.cpu"
-wait $player || true
-unset ZZP_TICK_LOG
-"$probe" --cpu-from 5000 --cpu-to 65000 --hold 66000 -- "$minimal" >"$work/minimal.cpu"
-echo "game CPU s over 60 s of play: $(field cpu_s <"$work/game.cpu")"
-echo "minimal window CPU s over 60 s idle: $(field cpu_s <"$work/minimal.cpu")"
+done
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
-# Tick log lines: CLOCK INTERVAL_MS PERIOD_US HANDLER_US
-if [[ -s $work/ticks.log ]]; then
-  for clock in $(cut -d' ' -f1 "$work/ticks.log" | sort -u); do
-    grep "^$clock " "$work/ticks.log" >"$work/$clock.ticks"
-    interval=$(head -n1 "$work/$clock.ticks" | cut -d' ' -f2)
-    dev() { awk -v i="$interval" '{d=$3/1000-i; print (d<0)?-d:d}' "$work/$clock.ticks"; }
-    echo "$clock (interval $interval ms, $(wc -l <"$work/$clock.ticks") ticks):" \
-      "|period - interval| median $(dev | median) ms, p99 $(dev | percentile 99) ms;" \
-      "handler median $(awk '{print $4}' "$work/$clock.ticks" | median) us, p99 $(awk '{print $4}' "$work/$clock.ticks" | percentile 99) us"
+# "median [min–max]" of the numbers on stdin, with `digits` decimals.
+stats() {
+  sort -g | awk -v d="${1:-2}" '{v[NR]=$1} END {
+    m = (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2
+    printf "%." d "f [%." d "f–%." d "f]", m, v[1], v[NR] }'
+}
+median() { sort -g | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+percentile() { sort -g | awk -v p="$1" '{v[NR]=$1} END {i=int(NR*p/100+0.999); if(i<1)i=1; print v[i]}'; }
+# field NAME of the lines of span SPAN in every round's output of PROGRAM
+field() { cat "$work"/$1.[0-9]* | awk -v s="$2" -v f="$3" -v k="${4:-1}" '
+  $1 == "span" && $2 == s { n = 0; for (i = 3; i < NF; i += 2) if ($i == f && ++n == k) print $(i+1) }'; }
+startup() { cat "$work"/$1.[0-9]* | awk '$1 == "start" {print $3}'; }
+percent() { awk -v ms="$1" '{printf "%.4f\n", $1 / ms * 100}'; }
+per_second() { awk -v ms="$1" '{printf "%.2f\n", $1 / ms * 1000}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+
+row() {  # PROGRAM SPAN SPAN_MS LABEL
+  echo "| $4 | $(field $1 $2 cpu_ms | percent $3 | stats 3) % | $(field $1 $2 runs | per_second $3 | stats 1) |" \
+    "$(field $1 $2 also_cpu_ms 1 | percent $3 | stats 3) % | $(field $1 $2 also_cpu_ms 2 | percent $3 | stats 3) % |"
+}
+lateness() {  # tick-log lines of one clock -> period - interval in ms
+  awk '{printf "%.3f\n", $3 / 1000 - $2}'
+}
+clock_row() {  # NAME LINES_FILE
+  [[ -s $2 ]] || return 0
+  echo "| $1 | $(head -n1 "$2" | cut -d' ' -f2) ms | $(wc -l <"$2") | $(lateness <"$2" | median) ms |" \
+    "$(lateness <"$2" | percentile 99) ms | $(awk '{print $4}' "$2" | median) µs / $(awk '{print $4}' "$2" | percentile 99) µs |"
+}
+
+game_rss=$(field game play hwm_kb | median)
+texts_rss=$(field texts rest hwm_kb | median)
+empty_rss=$(field empty rest hwm_kb | median)
+game_start=$(startup game | median)
+empty_start=$(startup empty | median)
+cat "$work"/ticks.[0-9]* >"$work/ticks.all" 2>/dev/null || : >"$work/ticks.all"
+table=$work/table.md
+{
+  echo "Measured on $(date -u +%Y-%m-%d) on $(uname -m), $(nproc) cores, $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo),"
+  echo "$(. /etc/os-release && echo "$PRETTY_NAME"), Qt $(pkg-config --modversion Qt6Core 2>/dev/null || echo 6), with a Release build;"
+  echo "$rounds interleaved rounds; load average before $load_before, after $load_after (other builds ran beside it)."
+  echo
+  echo "| start-up and memory | game | empty window | texts window |"
+  echo "|---|---|---|---|"
+  echo "| exec to the first window mapped | $(startup game | stats 1) ms | $(startup empty | stats 1) ms | $(startup texts | stats 1) ms |"
+  echo "| peak resident memory (the game's at the end of play) | $(field game play hwm_kb | awk '{print $1/1024}' | stats 1) MiB | $(field empty rest hwm_kb | awk '{print $1/1024}' | stats 1) MiB | $(field texts rest hwm_kb | awk '{print $1/1024}' | stats 1) MiB |"
+  echo
+  echo "Start-up $(ratio "$game_start" "$empty_start") × the empty window; peak memory $(ratio "$game_rss" "$texts_rss") × the texts window, $(ratio "$game_rss" "$empty_rss") × the empty window."
+  echo
+  echo "| CPU of one core, median [range] | program | wake-ups a second | Xvfb | sound server |"
+  echo "|---|---|---|---|---|"
+  row game title 5000 "game, title window at rest"
+  row game prompt 5000 "game, start prompt at rest"
+  row game play $((play_to - play_from)) "game, in play"
+  row empty rest 5000 "empty window at rest"
+  row texts rest 5000 "texts window at rest"
+  echo
+  echo "| clock | interval | ticks | lateness median | 99th percentile | handler median / 99th |"
+  echo "|---|---|---|---|---|---|"
+  for clock in Timer1 Timer2 Timer3 title.Timer1; do
+    grep "^$clock " "$work/ticks.all" >"$work/$clock.ticks" || true
+    clock_row "\`$clock\`" "$work/$clock.ticks"
   done
+  clock_row "bare Qt timer (beside the game's play)" "$work/bare.all"
+} >"$table"
+cat "$table"
+
+# The generated part of docs/performance.md lies between two marker lines.
+doc=$root/docs/performance.md
+begin='<!-- bench/ui/run.sh: begin -->' end='<!-- bench/ui/run.sh: end -->'
+if grep -qF "$begin" "$doc"; then
+  awk -v b="$begin" -v e="$end" -v t="$table" '
+    $0 == b {print; while ((getline line < t) > 0) print line; skip = 1; next}
+    $0 == e {skip = 0}
+    !skip' "$doc" >"$work/doc.md" && cp "$work/doc.md" "$doc"
+  echo "written to docs/performance.md"
 fi
