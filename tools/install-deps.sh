@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, playing, packaging and testing
 # need, and only those that are missing.
-# usage: tools/install-deps.sh [--package | --test]
+# usage: tools/install-deps.sh [--package] [--desktop] [--test]
 #   (none)     build and play the game
 #   --package  also build the Debian package and check it
-#   --test     also run every test (includes --package)
+#   --desktop  also run the game on a private X server of its own
+#   --test     also run every test (includes both above)
 set -euo pipefail
 
 packages=(
@@ -14,21 +15,23 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho
 )
 package_tools=(dpkg-dev file lintian)
-case ${1:-} in
-  '') ;;
-  --package) packages+=("${package_tools[@]}") ;;
-  --test)
-    packages+=(
-      "${package_tools[@]}"
-      libgtest-dev libgmock-dev libbenchmark-dev clang-format
-      xvfb xauth x11-utils xdotool imagemagick
-      pulseaudio pulseaudio-utils
-      appstream desktop-file-utils fonts-noto-cjk
-      clang-14 libclang-rt-14-dev
-    )
-    ;;
-  *) echo "usage: $0 [--package | --test]" >&2; exit 2 ;;
-esac
+desktop_tools=(xvfb xauth x11-utils xdotool imagemagick)
+for group in "$@"; do
+  case $group in
+    --package) packages+=("${package_tools[@]}") ;;
+    --desktop) packages+=("${desktop_tools[@]}") ;;
+    --test)
+      packages+=(
+        "${package_tools[@]}" "${desktop_tools[@]}"
+        libgtest-dev libgmock-dev libbenchmark-dev clang-format
+        pulseaudio pulseaudio-utils
+        appstream desktop-file-utils fonts-noto-cjk
+        clang-14 libclang-rt-14-dev
+      )
+      ;;
+    *) echo "usage: $0 [--package] [--desktop] [--test]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do
