@@ -2,36 +2,36 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, playing, packaging and testing
 # need, and only those that are missing.
-# usage: tools/install-deps.sh [--package] [--desktop] [--test]
+# usage: tools/install-deps.sh [--package | --desktop | --test]
 #   (none)     build and play the game
-#   --package  also build the Debian package and check it
-#   --desktop  also run the game on a private X server of its own
-#   --test     also run every test (includes both above)
+#   --package  build the game and its Debian package, and check the package
+#   --desktop  only what runs a game already built or installed on a private
+#              X server of its own
+#   --test     everything: build, package and run every test
 set -euo pipefail
 
-packages=(
+build=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev libpulse-dev nlohmann-json3-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
 )
 package_tools=(dpkg-dev file lintian)
 desktop_tools=(xvfb xauth x11-utils xdotool imagemagick)
-for group in "$@"; do
-  case $group in
-    --package) packages+=("${package_tools[@]}") ;;
-    --desktop) packages+=("${desktop_tools[@]}") ;;
-    --test)
-      packages+=(
-        "${package_tools[@]}" "${desktop_tools[@]}"
-        libgtest-dev libgmock-dev libbenchmark-dev clang-format
-        pulseaudio pulseaudio-utils
-        appstream desktop-file-utils fonts-noto-cjk
-        clang-14 libclang-rt-14-dev
-      )
-      ;;
-    *) echo "usage: $0 [--package] [--desktop] [--test]" >&2; exit 2 ;;
-  esac
-done
+case ${1:-} in
+  '') packages=("${build[@]}") ;;
+  --package) packages=("${build[@]}" "${package_tools[@]}") ;;
+  --desktop) packages=("${desktop_tools[@]}") ;;
+  --test)
+    packages=(
+      "${build[@]}" "${package_tools[@]}" "${desktop_tools[@]}"
+      libgtest-dev libgmock-dev libbenchmark-dev clang-format
+      pulseaudio pulseaudio-utils
+      appstream desktop-file-utils fonts-noto-cjk
+      clang-14 libclang-rt-14-dev
+    )
+    ;;
+  *) echo "usage: $0 [--package | --desktop | --test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -26,5 +26,5 @@ deb=$(ls "$build"/zingzingpom_*.deb)
 echo "package: $deb"
 dpkg-deb --field "$deb" Package Version Section Depends
 # Errors and warnings fail the build; lintian's notes are shown.
-lintian --fail-on error,warning --info --display-info --pedantic "$deb"
+lintian --fail-on error,warning --display-info --pedantic "$deb"
 echo "lintian: clean"
