@@ -44,7 +44,8 @@ snapshot >"$files_before"
 
 echo "installing $deb with apt"
 quiet "${apt[@]}" install -y --no-install-recommends "$deb"
-echo "apt pulled in: $(comm -13 "$packages_before" <(installed) | grep -vx zingzingpom | tr '\n' ' ')"
+pulled_in=$(comm -13 "$packages_before" <(installed) | grep -vx zingzingpom || true)
+echo "apt pulled in $(wc -w <<<"$pulled_in") packages: $(tr '\n' ' ' <<<"$pulled_in")"
 echo "installed: $(/usr/games/zingzingpom --version)"
 
 # A desktop session's PATH, which holds /usr/games (root's does not).
@@ -89,8 +90,11 @@ if grep -v "the sound server" "$work/stderr" | grep -q .; then
 fi
 echo "sounds: found"
 
+# The game and what apt pulled in for it go again by name: autoremove would
+# keep a package that some other installed one only recommends.
 files=$(dpkg -L zingzingpom)
-quiet "${apt[@]}" purge -y --auto-remove zingzingpom
+# shellcheck disable=SC2086 # one word a package
+quiet "${apt[@]}" purge -y zingzingpom $pulled_in
 left=$(comm -13 "$files_before" <(snapshot))
 [[ -z $left ]] || fail "left behind after the purge: $left"
 for path in $files; do [[ -d $path || ! -e $path ]] || fail "left behind: $path"; done
