@@ -17,6 +17,7 @@
 #include "ui/pictures.h"
 #include "ui/play_field_view.h"
 #include "ui/screen_placement.h"
+#include "ui/sprite_layer.h"
 #include "ui/sprite_view.h"
 #include "ui/surface_colours.h"
 #include "ui/twips.h"
@@ -141,8 +142,8 @@ void MainWindow::buildIndicatorBox(QWidget& surface) {
     }
 }
 
-// Children made later lie on top: the prompt at the bottom, then the
-// obstacles 11 to 0, the player's ball and the target balls 4 to 0.
+// The prompt lies at the bottom, under the pictures: the obstacles 11 to 0,
+// the player's ball and the target balls 4 to 0, each added on top.
 void MainWindow::buildField(QWidget& surface) {
     field_ = new PlayFieldView(&surface);
     field_->setObjectName(QStringLiteral("Picture1"));
@@ -153,14 +154,13 @@ void MainWindow::buildField(QWidget& surface) {
     prompt_->setFont(fittedFont(gameFont(FontRole::Mincho, kPromptFont), prompt_->text(), prompt_->size()));
     prompt_->setAlignment(kLeft);
     colourSurface(*prompt_, Qt::black, Qt::white);
-    for (int i = kObstacles - 1; i >= 0; --i) {
-        obstacles_[i] = addSprite(QLatin1String(kObstaclePicture), indexed("Image4", i), *field_);
-    }
-    playerBall_ = addSprite(ballPicture(kPlayerColour), QStringLiteral("Image3"), *field_);
-    connect(playerBall_, &SpriteView::pressed, this, &MainWindow::playerBallPressed);
-    for (int i = kTargetBalls - 1; i >= 0; --i) {
-        targets_[i] = addSprite(ballPicture(kTargetColours[i]), indexed("Image2", i), *field_);
-    }
+    sprites_ = new SpriteLayer(*field_);
+    for (int i = kObstacles - 1; i >= 0; --i) obstacles_[i] = sprites_->add(QLatin1String(kObstaclePicture));
+    playerBall_ = sprites_->add(ballPicture(kPlayerColour));
+    for (int i = kTargetBalls - 1; i >= 0; --i) targets_[i] = sprites_->add(ballPicture(kTargetColours[i]));
+    connect(sprites_, &SpriteLayer::pressed, this, [this](int sprite, int button) {
+        if (sprite == playerBall_) emit playerBallPressed(button);
+    });
 }
 
 // Each entry belongs to the last bar menu above it, or at depth 2 to the last
@@ -208,10 +208,10 @@ void MainWindow::sync(const MainWindowModel& model) {
     }
     for (int i = 0; i < kTargetBalls; ++i) {
         lamps_[i]->sync(model.lamps[i]);
-        targets_[i]->sync(model.targets[i]);
+        sprites_->sync(targets_[i], model.targets[i]);
     }
-    for (int i = 0; i < kObstacles; ++i) obstacles_[i]->sync(model.obstacles[i]);
-    playerBall_->sync(model.playerBall);
+    for (int i = 0; i < kObstacles; ++i) sprites_->sync(obstacles_[i], model.obstacles[i]);
+    sprites_->sync(playerBall_, model.playerBall);
     const int promptTop = pixels(model.promptTop);
     if (prompt_->y() != promptTop) prompt_->move(prompt_->x(), promptTop);
     field_->sync(model.field);

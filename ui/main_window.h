@@ -19,6 +19,7 @@ class QMenu;
 namespace zzp {
 
 class PlayFieldView;
+class SpriteLayer;
 class SpriteView;
 
 inline constexpr std::size_t kMenuCommands = static_cast<std::size_t>(MenuCommand::Version) + 1;
@@ -39,7 +40,9 @@ public:
     void centre();
 
     PlayFieldView& field() { return *field_; }
-    SpriteView& playerBall() { return *playerBall_; }
+    // The field's pictures, and which of them is the player's ball.
+    SpriteLayer& sprites() { return *sprites_; }
+    int playerBallSprite() const { return playerBall_; }
     QAction& action(MenuCommand command) { return *actions_[static_cast<std::size_t>(command)]; }
 
 signals:
@@ -64,10 +67,12 @@ private:
 
     std::array<QLabel*, kBandLabels> band_{};
     std::array<SpriteView*, kTargetBalls> lamps_{};
-    std::array<SpriteView*, kTargetBalls> targets_{};
-    std::array<SpriteView*, kObstacles> obstacles_{};
-    SpriteView* playerBall_ = nullptr;
     PlayFieldView* field_ = nullptr;
+    SpriteLayer* sprites_ = nullptr;
+    // The pictures' indexes in sprites_.
+    std::array<int, kTargetBalls> targets_{};
+    std::array<int, kObstacles> obstacles_{};
+    int playerBall_ = 0;
     QLabel* prompt_ = nullptr;
     std::array<QAction*, kMenuCommands> actions_{};
 };

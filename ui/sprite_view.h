@@ -7,12 +7,10 @@
 
 #include "core/sprite.h"
 
-class QMouseEvent;
-
 namespace zzp {
 
-// A picture on a surface, placed from its sprite in the model. It stays where
-// it is until the sprite moves, so an unchanged sprite costs nothing to show.
+// A picture on a surface, placed from its sprite in the model: an indicator
+// lamp, which hardly ever changes (moving pictures share a SpriteLayer).
 class SpriteView : public QLabel {
     Q_OBJECT
 
@@ -20,13 +18,6 @@ public:
     SpriteView(const QString& picture, QWidget* parent);
 
     void sync(const Sprite& sprite);
-
-signals:
-    // A mouse button pressed over the picture: 1 left, 2 right, 4 middle.
-    void pressed(int button);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
 };
 
 }  // namespace zzp

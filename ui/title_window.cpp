@@ -11,7 +11,7 @@
 #include "ui/game_font.h"
 #include "ui/pictures.h"
 #include "ui/screen_placement.h"
-#include "ui/sprite_view.h"
+#include "ui/sprite_layer.h"
 #include "ui/surface_colours.h"
 #include "ui/twips.h"
 
@@ -50,16 +50,17 @@ TitleWindow::TitleWindow() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool
         label->setFont(fittedFont(gameFont(FontRole::ProportionalGothic, line.font), caption, label->size()));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
-    for (int i = 0; i < kTitleBalls; ++i) {
-        balls_[i] = new SpriteView(ballPicture(kBallColours[i]), this);
-        balls_[i]->setObjectName(QStringLiteral("Image1(%1)").arg(i));
-        connect(balls_[i], &SpriteView::pressed, this, &TitleWindow::closeRequested);
-    }
+    // The balls pass over the two lines.
+    sprites_ = new SpriteLayer(*this);
+    for (int i = 0; i < kTitleBalls; ++i) balls_[i] = sprites_->add(ballPicture(kBallColours[i]));
+    connect(sprites_, &SpriteLayer::pressed, this, &TitleWindow::closeRequested);
 }
 
 void TitleWindow::sync(const TitleWindowModel& model) {
-    for (int i = 0; i < kTitleBalls; ++i) balls_[i]->sync(model.balls()[i]);
+    for (int i = 0; i < kTitleBalls; ++i) sprites_->sync(balls_[i], model.balls()[i]);
 }
+
+QRect TitleWindow::ballPlace(int i) const { return sprites_->place(balls_.at(i)); }
 
 // Halfway down the screen like the other windows; the panel has no frame, so
 // its outer size is its own.

@@ -14,7 +14,7 @@ class QMouseEvent;
 
 namespace zzp {
 
-class SpriteView;
+class SpriteLayer;
 
 // The borderless title panel with its four bouncing balls. Any click on it or
 // any key while it is the active window asks to close it.
@@ -27,7 +27,9 @@ public:
     void sync(const TitleWindowModel& model);
     // Centred across the screen and halfway down it.
     void placeOnScreen();
-    SpriteView& ball(int i) { return *balls_.at(i); }
+    SpriteLayer& sprites() { return *sprites_; }
+    // Where ball i lies, in the window's pixels.
+    QRect ballPlace(int i) const;
 
 signals:
     void closeRequested();
@@ -38,7 +40,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    std::array<SpriteView*, kTitleBalls> balls_{};
+    SpriteLayer* sprites_ = nullptr;
+    // The balls' indexes in sprites_.
+    std::array<int, kTitleBalls> balls_{};
 };
 
 }  // namespace zzp

@@ -18,10 +18,15 @@
 # game's play. It writes them into docs/performance.md, with the date, the
 # machine and its load.
 #
-# usage: bench/ui/run.sh [BUILD_DIR]   (default: build; configure it in Release:
-# cmake -S . -B build -DCMAKE_BUILD_TYPE=Release). ZZP_BENCH_ROUNDS (default 9).
+# usage: bench/ui/run.sh [BUILD_DIR [NAME=PROGRAM]...]   (default: build;
+# configure it in Release: cmake -S . -B build -DCMAKE_BUILD_TYPE=Release).
+# Each NAME=PROGRAM is another build of the game, run the same way in every
+# round and reported beside it (to tell what a change saved).
+# ZZP_BENCH_ROUNDS: the number of rounds (default 9).
 set -euo pipefail
 build=$(realpath "${1:-build}")
+shift || true
+variants=("$@")
 root=$(realpath "$(dirname "$0")/../..")
 game=$build/app/zingzingpom
 empty=$build/bench/ui/zzp_minimal_window
@@ -63,11 +68,15 @@ $play_from xdotool key F2
 EVENTS
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-for r in $(seq "$rounds"); do
-  XDG_DATA_HOME=$work/data.$r ZZP_TICK_LOG=$work/ticks.$r "$probe" --hold 36000 --events "$work/game.events" \
+run_game() {  # NAME PROGRAM ROUND [ENV...]
+  env XDG_DATA_HOME="$work/data.$1.$3" "${@:4}" "$probe" --hold 36000 --events "$work/game.events" \
     --span title 2000 7000 --span prompt 9500 14500 --span play $play_from $play_to \
-    --also "$xvfb_pid" --also "$pulse_pid" -- "$game" >"$work/game.$r" 2>>"$work/game.log"
+    --also "$xvfb_pid" --also "$pulse_pid" -- "$2" >"$work/$1.$3" 2>>"$work/$1.log"
+}
+for r in $(seq "$rounds"); do
+  run_game game "$game" "$r" ZZP_TICK_LOG="$work/ticks.$r"
   cat "$work/bare.ticks" >>"$work/bare.all"
+  for v in "${variants[@]}"; do run_game "variant-${v%%=*}" "${v#*=}" "$r"; done
   for w in empty texts; do
     "$probe" --hold 8000 --span rest 2000 7000 --also "$xvfb_pid" --also "$pulse_pid" -- "${!w}" >"$work/$w.$r" 2>>"$work/$w.log"
   done
@@ -129,6 +138,17 @@ table=$work/table.md
   row game play $((play_to - play_from)) "game, in play"
   row empty rest 5000 "empty window at rest"
   row texts rest 5000 "texts window at rest"
+  if ((${#variants[@]})); then
+    echo
+    echo "| other builds, CPU of one core | title window | start prompt | in play | peak memory |"
+    echo "|---|---|---|---|---|"
+    for v in "${variants[@]}" "this=$game"; do
+      p=variant-${v%%=*}
+      [[ ${v%%=*} == this ]] && p=game
+      echo "| ${v%%=*} | $(field $p title cpu_ms | percent 5000 | stats 3) % | $(field $p prompt cpu_ms | percent 5000 | stats 3) % |" \
+        "$(field $p play cpu_ms | percent $((play_to - play_from)) | stats 3) % | $(field $p play hwm_kb | awk '{print $1/1024}' | stats 1) MiB |"
+    done
+  fi
   echo
   echo "| clock | interval | ticks | lateness median | 99th percentile | handler median / 99th |"
   echo "|---|---|---|---|---|---|"

@@ -15,6 +15,7 @@
 #include "tests/ui/platform_fixture.h"
 #include "ui/help/help_viewer.h"
 #include "ui/play_field_view.h"
+#include "ui/sprite_layer.h"
 #include "ui/sprite_view.h"
 #include "ui/twips.h"
 
@@ -68,16 +69,17 @@ TEST_F(MainWindowTest, ARoundPlayedWithTheKeysMovesTheSpritesWithTheGame) {
     EXPECT_TRUE(window->findChild<SpriteView*>(QStringLiteral("Image1(%1)").arg(state().hitIndex))->isVisible());
 
     press(Qt::Key_Space);
-    SpriteView& ball = window->playerBall();
-    EXPECT_TRUE(ball.isVisible());
-    EXPECT_EQ(ball.pos(), QPoint(0, 0));
+    const SpriteLayer& sprites = window->sprites();
+    const int ball = window->playerBallSprite();
+    EXPECT_TRUE(sprites.shown(ball));
+    EXPECT_EQ(sprites.place(ball).topLeft(), QPoint(0, 0));
     EXPECT_EQ(state().shotDir, DownRight);
     press(Qt::Key_Right);
     EXPECT_EQ(state().shotDir, mapDirection(kTurnClockwise, DownRight));
 
     tick(ClockId::Timer3, 3);
-    EXPECT_NE(ball.pos(), QPoint(0, 0));
-    EXPECT_EQ(ball.pos(), pixelPoint(model().playerBall.left, model().playerBall.top));
+    EXPECT_NE(sprites.place(ball).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(sprites.place(ball).topLeft(), pixelPoint(model().playerBall.left, model().playerBall.top));
     expectTimersFollowTheClocks();
 }
 
@@ -104,11 +106,19 @@ TEST_F(MainWindowTest, TheMouseOnThePlayersBallSteersIt) {
         {Qt::MiddleButton, kTurnAnticlockwise},
     }};
     launchShot();
+    SpriteLayer& sprites = window->sprites();
+    const QRect ball = sprites.place(window->playerBallSprite());
     for (const Case& c : cases) {
         const auto before = state().shotDir;
-        QTest::mouseClick(&window->playerBall(), c.button);
+        QTest::mouseClick(&sprites, c.button, {}, ball.center());
         EXPECT_EQ(state().shotDir, mapDirection(c.turn, before)) << c.button;
     }
+    // The ball answers over its whole square and nowhere else.
+    const auto before = state().shotDir;
+    QTest::mouseClick(&sprites, Qt::RightButton, {}, ball.bottomRight());
+    EXPECT_EQ(state().shotDir, mapDirection(kTurnClockwise, before));
+    QTest::mouseClick(&sprites, Qt::RightButton, {}, ball.bottomRight() + QPoint(1, 1));
+    EXPECT_EQ(state().shotDir, mapDirection(kTurnClockwise, before));
 }
 
 TEST_F(MainWindowTest, TheMenusFollowTheGamesMenuTree) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/ui/platform_fixture.h"
-#include "ui/sprite_view.h"
+#include "ui/sprite_layer.h"
 #include "ui/twips.h"
 
 namespace zzp::test {
@@ -22,8 +22,11 @@ TEST_P(TitleClickTest, AClickAnywhereOnItClosesItAndOpensTheMainWindow) {
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->isVisible());
     const std::string name = GetParam();
-    QWidget* target = name.empty() ? title : &child<QWidget>(*title, GetParam());
-    QTest::mouseClick(target, Qt::LeftButton);
+    if (name.starts_with("Image1(")) {
+        QTest::mouseClick(&title->sprites(), Qt::LeftButton, {}, title->ballPlace(name[7] - '0').center());
+    } else {
+        QTest::mouseClick(name.empty() ? title : &child<QWidget>(*title, GetParam()), Qt::LeftButton);
+    }
     EXPECT_EQ(platform.titleWindow(), nullptr);
     EXPECT_FALSE(title->isVisible());
     ASSERT_NE(platform.mainWindow(), nullptr);
@@ -67,12 +70,12 @@ TEST_F(TitleWindowTest, TheBallsFollowTheModelAndChoosingVersionAgainKeepsThem) 
     TitleWindow* title = platform.titleWindow();
     for (int i = 0; i < kTitleBalls; ++i) {
         const Sprite& ball = world().title.balls()[i];
-        EXPECT_EQ(title->ball(i).pos(), pixelPoint(ball.left, ball.top)) << i;
+        EXPECT_EQ(title->ballPlace(i).topLeft(), pixelPoint(ball.left, ball.top)) << i;
     }
-    const QPoint at = title->ball(0).pos();
+    const QPoint at = title->ballPlace(0).topLeft();
     window.action(MenuCommand::Version).trigger();
     EXPECT_EQ(platform.titleWindow(), title);
-    EXPECT_EQ(title->ball(0).pos(), at);
+    EXPECT_EQ(title->ballPlace(0).topLeft(), at);
 }
 
 }  // namespace
