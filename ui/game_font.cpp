@@ -29,15 +29,6 @@ constexpr std::array<FontFamilies, 3> kFontRoles{{
     {FontRole::Mincho, {"ＭＳ 明朝", "IPAMincho", "IPAexMincho", "Noto Serif CJK JP"}},
 }};
 
-QStringList familiesOf(FontRole role) {
-    QStringList names;
-    for (const FontFamilies& entry : kFontRoles) {
-        if (entry.role != role) continue;
-        for (const char* name : entry.families) names.append(QString::fromUtf8(name));
-    }
-    return names;
-}
-
 // How many times over the line is too big for the room, the larger of its
 // width and its height (ascent and descent) against the room's.
 double overflow(const QFont& font, const QString& text, QSize room) {
@@ -47,9 +38,18 @@ double overflow(const QFont& font, const QString& text, QSize room) {
 
 }  // namespace
 
+QStringList fontFamilies(FontRole role) {
+    QStringList names;
+    for (const FontFamilies& entry : kFontRoles) {
+        if (entry.role != role) continue;
+        for (const char* name : entry.families) names.append(QString::fromUtf8(name));
+    }
+    return names;
+}
+
 QFont gameFont(FontRole role, FontStyle style) {
     QFont font;
-    font.setFamilies(familiesOf(role));
+    font.setFamilies(fontFamilies(role));
     font.setPointSizeF(style.points);
     font.setBold(style.bold);
     font.setItalic(style.italic);
@@ -58,7 +58,7 @@ QFont gameFont(FontRole role, FontStyle style) {
 
 QFont menuFont() {
     QFont font;
-    font.setFamilies(familiesOf(FontRole::ProportionalGothic));
+    font.setFamilies(fontFamilies(FontRole::ProportionalGothic));
     return font;
 }
 

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace zzp {
 
@@ -19,6 +20,7 @@ struct FontStyle {
 
 // The typeface the windows were laid out in first, then Japanese faces that
 // stand in for it where it is not installed.
+QStringList fontFamilies(FontRole role);
 QFont gameFont(FontRole role, FontStyle style);
 
 // The menu bar's: the score band's face at the toolkit's own size, so that

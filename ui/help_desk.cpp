@@ -4,8 +4,9 @@
 
 #include <QString>
 
-#include <system_error>
 #include <utility>
+
+#include "host/regular_file.h"
 
 namespace zzp {
 
@@ -13,11 +14,7 @@ HelpDesk::HelpDesk(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::string HelpDesk::programFolder() { return folder_.string(); }
 
-// A file that cannot be looked at counts as missing, like one that is not there.
-bool HelpDesk::fileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
+bool HelpDesk::fileExists(const std::string& path) { return regularFileExists(path); }
 
 void HelpDesk::showContents(const std::string& helpFile) { engine_.showContents(QString::fromStdString(helpFile)); }
 

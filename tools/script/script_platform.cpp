@@ -3,7 +3,8 @@
 #include "tools/script/script_platform.h"
 
 #include <cmath>
-#include <system_error>
+
+#include "host/regular_file.h"
 
 namespace zzp {
 
@@ -37,10 +38,7 @@ void ScriptPlatform::showMessage(std::string_view text) { events_.push_back({"me
 
 std::string ScriptPlatform::programFolder() { return programFolder_.string(); }
 
-bool ScriptPlatform::fileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
+bool ScriptPlatform::fileExists(const std::string& path) { return regularFileExists(path); }
 
 void ScriptPlatform::showContents(const std::string& helpFile) { events_.push_back({"help", "contents", helpFile}); }
 

@@ -13,8 +13,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 #include <utility>
+
+#include "ui/game_font.h"
 
 namespace zzp {
 namespace {
@@ -26,14 +27,9 @@ constexpr int kHeight = 420;
 constexpr int kMinimumPointSize = 10;
 constexpr int kContentsSpacing = 3;
 
-// Japanese-capable families first, so kana and kanji never fall back to boxes.
-constexpr std::array kFontFamilies{"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "VL PGothic"};
-
+// The game's own Gothic faces first, so kana and kanji never fall back to boxes.
 QFont japaneseFont(const QFont& base) {
-    QStringList families;
-    for (const char* family : kFontFamilies) {
-        families.append(QString::fromLatin1(family));
-    }
+    QStringList families = fontFamilies(FontRole::ProportionalGothic);
     families.append(base.families());
     QFont font = base;
     font.setFamilies(families);
