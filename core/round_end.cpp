@@ -35,7 +35,7 @@ std::string wonMessage(std::int16_t timeLeft, bool fewerBalls) {
 // equal to a row's score ranks below that row.
 void offerHighScore(World& world) {
     const std::int32_t total = world.state.totalScore;
-    if (!(world.globals.scores[kScoreRows - 1].score < total)) return;
+    if (!(world.globals.scores.back().score < total)) return;
     const auto& labels = world.form().scoreLabels;
     for (int i = 0; i < kScoreRows; ++i) {
         const auto shown = readNumberText(labels[i]);

@@ -82,10 +82,8 @@ void initgame(World& world) {
         form.timer2.setEnabled(false);
         form.timer1.setEnabled(false);
         form.timeLabel = numberText(s.timeLeft);
-        for (int i = 0; i < kTargetBalls; ++i) {
-            form.lamps[i].visible = false;
-            form.targets[i].visible = false;
-        }
+        for (Sprite& lamp : form.lamps) lamp.visible = false;
+        for (Sprite& ball : form.targets) ball.visible = false;
         drawRoundValues(world);
         placeTargets(world);
         for (int i = 0; i <= s.stage; ++i) form.targets.at(i).visible = true;

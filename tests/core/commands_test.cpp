@@ -21,6 +21,21 @@ TEST_F(Commands, F2StartsOnceAndEveryKeyHidesThePrompt) {
     EXPECT_EQ(s["stage"], stage) << "a second F2 changes nothing";
 }
 
+TEST_F(Commands, StartFromTheMenuRunsOnlyWhileUnlocked) {
+    auto s = run("load\nset startLocked 1\nmenu mnuStart");
+    EXPECT_FALSE(s["Timer1"][0]);
+    s = run("set startLocked 0\nmenu mnuStart");
+    EXPECT_TRUE(s["Timer1"][0]);
+    EXPECT_EQ(s["startLocked"], 1);
+}
+
+TEST_F(Commands, OkWithoutAnEntryWindowEntersNothing) {
+    const auto before = run("load");
+    const auto s = run("set pendingScore 500\nentry Someone");
+    EXPECT_EQ(s["Label6"], before["Label6"]);
+    EXPECT_EQ(s["events"], Json::array()) << "nothing saved";
+}
+
 TEST_F(Commands, TheFirstStartUsesTheRoundPreparedByTheReset) {
     const auto before = run("load");
     const auto s = run("menu mnuStart");

@@ -67,6 +67,18 @@ TEST_F(PlayerBall, KeySteeringIsLatchedUntilAnArrowIsReleased) {
     EXPECT_EQ(s["steerLatch"], 1);
 }
 
+TEST_F(PlayerBall, EachMouseButtonTurnsTheBallItsOwnWay) {
+    struct Case {
+        int button;
+        int dirAfter;  // from 3, down-right
+    };
+    const Case cases[] = {{1, 1}, {2, 2}, {4, 1}};
+    for (const Case& c : cases) {
+        const auto s = run("set shotDir 3\nmouse " + std::to_string(c.button));
+        EXPECT_EQ(s["shotDir"], c.dirAfter) << "button " << c.button;
+    }
+}
+
 TEST_F(PlayerBall, MouseButtonsSteerWithoutTheLatch) {
     launchFrom(0.0);
     auto s = run("key 39\nmouse 2\nmouse 2");
@@ -85,7 +97,11 @@ TEST_F(PlayerBall, OutcomesOfATick) {
     const Case cases[] = {
         {"flush with the left edge", 0, 1000, 2, -1},
         {"flush with the right edge", 8205, 1000, 3, -1},
+        {"flush with the top edge", 1000, 0, 0, -1},
+        {"flush with the bottom edge", 1000, 5475, 2, -1},
         {"one pixel past the left edge", -1, 1000, 2, 0},
+        {"one pixel past the top edge", 1000, -1, 0, 0},
+        {"one pixel past the right edge", 8206, 1000, 3, 0},
         {"past the bottom edge", 1000, 5476, 2, 0},
         {"touching the ball to hit", 2700, 2000, 3, 120},
         {"touching a wrong ball", 4700, 2000, 3, 0},
@@ -109,6 +125,76 @@ TEST_F(PlayerBall, OutcomesOfATick) {
         EXPECT_EQ(s["Timer2"][0], false);
         EXPECT_EQ(s["Timer3"][0], false);
         EXPECT_EQ(s["Image3"], Json::array({c.left, c.top, true})) << "the ball stops where the outcome was found";
+    }
+}
+
+struct TouchCase {
+    const char* what;
+    double dx, dy;  // where obstacle 0 stands, from the ball
+    bool touched;
+};
+
+// One midpoint of the ball at a time inside obstacle 0, then on its edge,
+// then with the cross line just inside and just outside it.
+constexpr TouchCase kTouchCases[] = {
+    {"left midpoint inside", -400, 0, true},
+    {"left midpoint on the right edge", -480, 0, false},
+    {"left midpoint just below the top edge", -400, 239, true},
+    {"left midpoint on the top edge", -400, 240, false},
+    {"left midpoint just above the bottom edge", -400, -239, true},
+    {"left midpoint on the bottom edge", -400, -240, false},
+    {"right midpoint inside", 400, 0, true},
+    {"right midpoint on the left edge", 480, 0, false},
+    {"right midpoint just below the top edge", 400, 239, true},
+    {"right midpoint on the top edge", 400, 240, false},
+    {"right midpoint just above the bottom edge", 400, -239, true},
+    {"right midpoint on the bottom edge", 400, -240, false},
+    {"bottom midpoint inside", 0, 400, true},
+    {"bottom midpoint on the top edge", 0, 480, false},
+    {"bottom midpoint just right of the left edge", 239, 400, true},
+    {"bottom midpoint on the left edge", 240, 400, false},
+    {"bottom midpoint just left of the right edge", -239, 400, true},
+    {"bottom midpoint on the right edge", -240, 400, false},
+    {"top midpoint inside", 0, -400, true},
+    {"top midpoint on the bottom edge", 0, -480, false},
+    {"top midpoint just right of the left edge", 239, -400, true},
+    {"top midpoint on the left edge", 240, -400, false},
+    {"top midpoint just left of the right edge", -239, -400, true},
+    {"top midpoint on the right edge", -240, -400, false},
+};
+
+TEST_F(PlayerBall, EachSideMidpointTouchesOnlyStrictlyInside) {
+    constexpr double kLeft = 1500;
+    constexpr double kTop = 3500;
+    for (const TouchCase& c : kTouchCases) {
+        SCOPED_TRACE(c.what);
+        run("set shotLive 1\nset timeLeft 120\nset Timer3.enabled 1\nset Image4(0).left " +
+            std::to_string(kLeft + c.dx) + "\nset Image4(0).top " + std::to_string(kTop + c.dy));
+        const auto s = shotAt(kLeft, kTop, 3);
+        EXPECT_EQ(s["shotLive"], c.touched ? 0 : 1);
+        EXPECT_EQ(s["timeLeft"], c.touched ? 0 : 120);
+    }
+}
+
+struct WallCase {
+    const char* wall;
+    double left, top;          // the player's ball, one twip past the wall
+    double ballLeft, ballTop;  // the ball to hit, touching it
+};
+
+TEST_F(PlayerBall, AWallIsTestedBeforeTheBallToHitItTouches) {
+    const WallCase cases[] = {
+        {"left", -1, 2000, 300, 2000},
+        {"top", 3000, -1, 3000, 300},
+        {"right", 8206, 2000, 7906, 2000},
+        {"bottom", 3000, 5476, 3000, 5176},
+    };
+    for (const WallCase& c : cases) {
+        SCOPED_TRACE(c.wall);
+        run(placeBall(0, c.ballLeft, c.ballTop, 0) + "set shotLive 1\nset timeLeft 120\nset Timer3.enabled 1");
+        const auto s = shotAt(c.left, c.top, 3);
+        EXPECT_EQ(s["shotLive"], 0);
+        EXPECT_EQ(s["timeLeft"], 0) << "a miss at the wall, though the right ball is touched";
     }
 }
 

@@ -59,6 +59,7 @@ TEST(NumberText, LeadingSpaceForZeroAndPositive) {
     EXPECT_EQ(readNumberText("  37"), 37);
     EXPECT_EQ(readNumberText("-10"), -10);
     EXPECT_EQ(readNumberText("Label5"), std::nullopt);
+    EXPECT_EQ(readNumberText("12x"), std::nullopt) << "a number must fill the text";
 }
 
 }  // namespace

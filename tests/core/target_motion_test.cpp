@@ -32,6 +32,10 @@ TEST_F(TargetMotion, WallsBounceOnlyPastTheEdge) {
         {8076, 1000, 3, 2, 1},
         {-200, 1000, 1, 1, 1},  // still outside after a reversed step: the cue again, the code stays
         {3000, 5476, 3, 1, 1},  // bottom: 5476 + 130 + 480 > 5955
+        {1000, 130, 0, 0, 0},   // top edge lands exactly on 0: inside
+        {1000, 129, 0, 2, 1},   // at -1 it bounces
+        {3000, 5345, 3, 3, 0},  // bottom edge lands exactly on H
+        {3000, 5346, 3, 1, 1},
     };
     for (const Case& c : cases) {
         const auto s = tick(placeBall(0, c.left, c.top, c.dir));
@@ -123,6 +127,14 @@ TEST_F(TargetMotion, RevealLightsTheLampAndStartsTheCountdownOnTheDelaysTick) {
 TEST_F(TargetMotion, TheRevealCountStopsAtItsCeiling) {
     const auto s = run("set revealTicks 32767\ntick Timer1");
     EXPECT_EQ(s["revealTicks"], 32767);
+}
+
+TEST_F(TargetMotion, TheStagesLastBallBouncesOffWallsAndObstacles) {
+    auto s = tick(placeBall(0, 3000, 3000, 0) + placeBall(1, 129, 1000, 0));
+    EXPECT_EQ(s["ballDir"][1], 1) << "off the left wall";
+    s = tick("set Image4(0).left 3000\nset Image4(0).top 2000\n" + placeBall(0, 6000, 3000, 0) +
+             placeBall(1, 3600, 2130, 0));
+    EXPECT_EQ(s["ballDir"][1], 1) << "off an obstacle on its left side";
 }
 
 TEST_F(TargetMotion, OnlyTheStagesBallsMove) {
