@@ -25,6 +25,16 @@ TEST_F(TitleWindow, BallsTurnBackIntoTheBandAfterCrossingIt) {
     EXPECT_EQ(s["title"][1][2], 50) << "left -20 < 0: ball 1 turns right";
 }
 
+TEST_F(TitleWindow, ABallFlushWithTheRightEdgeKeepsGoingAndTurnsOneStepPast) {
+    auto s = run("start");
+    for (int t = 0; t < 122; ++t) s = run("tick title.Timer1");
+    EXPECT_EQ(s["title"][1][0], 3330.0);
+    EXPECT_EQ(s["title"][1][2], 50) << "3330 + 480 = 3810: still inside";
+    s = run("tick title.Timer1");
+    EXPECT_EQ(s["title"][1][0], 3380.0);
+    EXPECT_EQ(s["title"][1][2], -50);
+}
+
 TEST_F(TitleWindow, ClosingAtStartUpSoundsEvenWhenTheSavedSettingIsOff) {
     run("load\nmenu mnuNasi\nmenu mnuEnd");
     ScriptRunner fresh(scoreFile(), dir_);
