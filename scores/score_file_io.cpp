@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: MIT
+
+#include "scores/score_file_io.h"
+
+#include "scores/file_descriptor.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>  // renameat2
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace zzp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kBackupSuffix = ".bak";
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr char kTempSerialMark = '-';
+// A leftover temporary file from a crashed run may hold the name we pick;
+// after this many taken names something else is wrong.
+constexpr int kTempNameAttempts = 100;
+// The usual mode for a new file; the umask narrows it as for any other file.
+constexpr mode_t kNewFileMode = 0666;
+constexpr mode_t kPermissionBits = 07777;
+// A valid line is under 200 bytes; a file whose first line needs more than
+// this is no score file, and reading it whole could take all the memory.
+constexpr std::size_t kMaxReadBytes = 64 * 1024;
+// As the kernel's own limit, so a loop of links ends.
+constexpr int kMaxSymlinks = 40;
+constexpr std::string_view kLineEndBytes = "\r\n";
+
+std::string errorText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+FileBytes unusable(std::string problem) { return {FileBytes::State::Unusable, {}, std::move(problem)}; }
+
+FileBytes cannotBeRead(int error) { return unusable("cannot be read (" + errorText(error) + ")"); }
+
+FileBytes notRegular() { return unusable("is damaged (not a regular file)"); }
+
+// Temporary files are named "<file>.<pid>-<serial>.tmp"; the process that
+// made one, or nullopt when `name` is no temporary file of `target`.
+std::optional<pid_t> tempFileOwner(std::string_view name, const fs::path& target) {
+    const std::string prefix = target.filename().string() + '.';
+    if (!name.starts_with(prefix) || !name.ends_with(kTempSuffix)) {
+        return std::nullopt;
+    }
+    name = name.substr(prefix.size(), name.size() - prefix.size() - kTempSuffix.size());
+    pid_t pid = 0;
+    const auto [pidEnd, pidError] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (pidError != std::errc{} || pidEnd == name.data() + name.size() || *pidEnd != kTempSerialMark) {
+        return std::nullopt;
+    }
+    unsigned serial = 0;
+    const auto [serialEnd, serialError] = std::from_chars(pidEnd + 1, name.data() + name.size(), serial);
+    if (serialError != std::errc{} || serialEnd != name.data() + name.size()) {
+        return std::nullopt;
+    }
+    return pid;
+}
+
+// This process saves one file at a time, from one thread, and removes its
+// temporary file when a save fails; so only another live process can still
+// be writing one.
+bool mayStillBeWriting(pid_t pid) { return pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+// The new file gets the permissions of the one it replaces (a player who
+// made the table private keeps it private).
+bool keepMode(int fd, const fs::path& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return true;
+    }
+    return ::fchmod(fd, info.st_mode & kPermissionBits) == 0;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) {
+            return false;
+        }
+        bytes.remove_prefix(written < 0 ? 0 : static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+// Opening never blocks (a FIFO would wait for a writer for ever), only a
+// regular file is read, and no more of it than a score file can need.
+FileBytes readScoreBytes(const fs::path& file) {
+    // Looked at before opening too: opening some devices does something.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        return errno == ENOENT ? FileBytes{FileBytes::State::Missing, {}, {}} : cannotBeRead(errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return notRegular();
+    }
+    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        return errno == ENOENT ? FileBytes{FileBytes::State::Missing, {}, {}} : cannotBeRead(errno);
+    }
+    // And after, in case another file has taken the name in between.
+    if (::fstat(fd.get(), &info) != 0) {
+        return cannotBeRead(errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return notRegular();
+    }
+    std::string bytes(kMaxReadBytes, '\0');
+    std::size_t length = 0;
+    while (length < bytes.size()) {
+        const ssize_t got = ::read(fd.get(), bytes.data() + length, bytes.size() - length);
+        if (got < 0 && errno != EINTR) {
+            return cannotBeRead(errno);
+        }
+        if (got == 0) break;
+        length += got < 0 ? 0 : static_cast<std::size_t>(got);
+    }
+    bytes.resize(length);
+    if (length == kMaxReadBytes && bytes.find_first_of(kLineEndBytes) == std::string::npos) {
+        return unusable("is damaged (its first line is too long)");
+    }
+    return {FileBytes::State::Read, std::move(bytes), {}};
+}
+
+void removeStaleTempFiles(const fs::path& target) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::optional<pid_t> owner = tempFileOwner(entry->path().filename().native(), target);
+        if (owner && !mayStillBeWriting(*owner)) {
+            std::error_code ignored;
+            // One that cannot be removed is tried again next time.
+            fs::remove(entry->path(), ignored);
+        }
+    }
+}
+
+TempFile createTempFile(const fs::path& target) {
+    static std::atomic<unsigned> serial{0};
+    std::string prefix(1, '.');
+    prefix += std::to_string(::getpid());
+    prefix += kTempSerialMark;
+    TempFile temp;
+    for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+        temp.path = target;
+        temp.path += prefix + std::to_string(serial++) + std::string(kTempSuffix);
+        temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+        if (temp.fd >= 0 || errno != EEXIST) {
+            break;
+        }
+    }
+    return temp;
+}
+
+// The bytes are on the disk, not just in the page cache, before the rename
+// makes them the score file.
+bool writeDurably(int fd, const fs::path& target, std::string_view bytes) {
+    const bool written = keepMode(fd, target) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written;
+}
+
+fs::path backupName(const fs::path& file, int number) {
+    fs::path name = file;
+    name += kBackupSuffix;
+    if (number > 0) name += "." + std::to_string(number);
+    return name;
+}
+
+Backup keepBackup(const fs::path& file, int maxBackups) {
+    for (int number = 0; number < maxBackups; ++number) {
+        const fs::path backup = backupName(file, number);
+        int error = ::link(file.c_str(), backup.c_str()) == 0 ? 0 : errno;
+        if (error == 0) {
+            return {Backup::Kind::Linked, backup};
+        }
+        if (error != EEXIST && error != ENOENT) {
+            error = ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, backup.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+            if (error == 0) {
+                return {Backup::Kind::Moved, backup};
+            }
+        }
+        if (error == ENOENT) {
+            // A damaged file someone has removed since needs no backup.
+            return {Backup::Kind::Gone, {}};
+        }
+        if (error != EEXIST) {
+            return {Backup::Kind::Failed, {}};
+        }
+    }
+    return {Backup::Kind::Failed, {}};
+}
+
+void undoBackup(const Backup& backup, const fs::path& file) {
+    std::error_code ignored;
+    // Should this fail, the damaged file still survives as the backup.
+    if (backup.kind == Backup::Kind::Linked) fs::remove(backup.path, ignored);
+    if (backup.kind == Backup::Kind::Moved) fs::rename(backup.path, file, ignored);
+}
+
+fs::path resolveSaveTarget(const fs::path& file) {
+    fs::path target = file;
+    std::error_code error;
+    for (int links = 0; links < kMaxSymlinks && fs::is_symlink(target, error); ++links) {
+        const fs::path next = fs::read_symlink(target, error);
+        if (error) {
+            return file;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    if (fs::is_symlink(target, error)) {
+        return file;
+    }
+    const fs::file_type type = fs::status(target, error).type();
+    return type == fs::file_type::regular || type == fs::file_type::not_found ? target : file;
+}
+
+}  // namespace zzp

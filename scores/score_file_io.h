@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zzp {
+
+// The steps the score file's store takes on the disk, each safe to be
+// killed in the middle of.
+
+// What reading the score file gave.
+struct FileBytes {
+    enum class State { Read, Missing, Unusable };
+    State state = State::Read;
+    std::string bytes;    // when Read
+    std::string problem;  // when Unusable, how to say it after the file's name
+};
+
+// Opening never blocks (a FIFO would wait for a writer for ever), only a
+// regular file is read, and no more of it than a score file can need.
+FileBytes readScoreBytes(const std::filesystem::path& file);
+
+// Where a save of `file` goes: through symlinks to the file they name, so a
+// link into another folder keeps working; but a link to anything other than
+// a regular file (a device, a FIFO) or a loop of links is itself replaced,
+// never what it points at.
+std::filesystem::path resolveSaveTarget(const std::filesystem::path& file);
+
+// Removes the temporary files beside `target` that a save killed before its
+// rename left behind: those whose process is gone.
+void removeStaleTempFiles(const std::filesystem::path& target);
+
+struct TempFile {
+    int fd = -1;
+    std::filesystem::path path;
+};
+
+// Opens a new file beside `target` that no one else is using; fd is -1 when
+// none could be made.
+TempFile createTempFile(const std::filesystem::path& target);
+
+// Writes the bytes with the permissions of `target` (when it exists), on to
+// the disk, and closes the file. False when any of it failed.
+bool writeDurably(int fd, const std::filesystem::path& target, std::string_view bytes);
+
+// "<file>.bak" for 0, "<file>.bak.<number>" after it.
+std::filesystem::path backupName(const std::filesystem::path& file, int number);
+
+// How a damaged file was kept: linked or moved to `path`, gone already (no
+// backup needed), or not at all.
+struct Backup {
+    enum class Kind { Linked, Moved, Gone, Failed };
+    Kind kind = Kind::Failed;
+    std::filesystem::path path;
+};
+
+// Keeps `file` under the first free backup name of the first `maxBackups`,
+// never replacing one. A hard link leaves the file in place too, so its name
+// holds the old file until the new one is renamed over it: a crash in
+// between loses nothing. A folder, or a file system without hard links, has
+// to move instead.
+Backup keepBackup(const std::filesystem::path& file, int maxBackups);
+
+// Puts things back as they were after the new file could not take the
+// score file's name.
+void undoBackup(const Backup& backup, const std::filesystem::path& file);
+
+}  // namespace zzp
