@@ -21,6 +21,19 @@ namespace {
     endWith(stderr, QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(name, problem), 2);
 }
 
+const QCommandLineOption& replayOption() {
+    static const QCommandLineOption option(
+        QStringLiteral("replay"), QStringLiteral("Show a recorded run in the window, at the pace it was played."),
+        QStringLiteral("RECORDING"));
+    return option;
+}
+
+const QCommandLineOption& noRecordingOption() {
+    static const QCommandLineOption option(QStringLiteral("no-recording"),
+                                           QStringLiteral("Play without recording the run."));
+    return option;
+}
+
 }  // namespace
 
 CommandLine::CommandLine(const QStringList& arguments) {
@@ -33,6 +46,8 @@ CommandLine::CommandLine(const QStringList& arguments) {
                        "before the time runs out."));
     parser_.addOption(help);
     parser_.addOption(version);
+    parser_.addOption(replayOption());
+    parser_.addOption(noRecordingOption());
     if (!parser_.parse(arguments)) endWithUsageError(parser_.errorText());
     if (!parser_.positionalArguments().isEmpty()) {
         endWithUsageError(QStringLiteral("unexpected argument '%1'").arg(parser_.positionalArguments().first()));
@@ -44,6 +59,13 @@ CommandLine::CommandLine(const QStringList& arguments) {
         endWith(stdout, QStringLiteral("%1 %2\n").arg(name, QCoreApplication::applicationVersion()), 0);
     }
 }
+
+std::optional<QString> CommandLine::replayFile() const {
+    if (!parser_.isSet(replayOption())) return std::nullopt;
+    return parser_.value(replayOption());
+}
+
+bool CommandLine::recordsTheRun() const { return !parser_.isSet(noRecordingOption()); }
 
 QStringList programArguments(int argc, char** argv) {
     QStringList arguments;

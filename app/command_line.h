@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QCommandLineParser>
+#include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace zzp {
 
@@ -16,6 +19,11 @@ public:
     // know, or any other argument, ends it with a line saying what is wrong.
     // Options that change nothing but are asked about later are kept.
     explicit CommandLine(const QStringList& arguments);
+
+    // --replay RECORDING: the recording to show instead of a game.
+    std::optional<QString> replayFile() const;
+    // False with --no-recording.
+    bool recordsTheRun() const;
 
 private:
     QCommandLineParser parser_;

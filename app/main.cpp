@@ -3,31 +3,113 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
 
 #include "app/command_line.h"
 #include "core/version.h"
 #include "scores/file_score_store.h"
+#include "tools/script/draw_queue.h"
+#include "tools/script/script_error.h"
 #include "ui/clock_seeded_random.h"
 #include "ui/data_folder.h"
 #include "ui/game_font.h"
+#include "ui/game_recorder.h"
 #include "ui/help_desk.h"
 #include "ui/message_box_port.h"
 #include "ui/pulse_sound_port.h"
 #include "ui/qt_clocks.h"
 #include "ui/qt_platform.h"
+#include "ui/recording_file.h"
+#include "ui/replay_player.h"
+#include "ui/silent_clocks.h"
 
 namespace {
+
+std::filesystem::path localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // The table is kept per user, so it is the same whatever folder the game is
 // started from. A folder that cannot be made shows up as a failed save.
 std::filesystem::path scoreFile() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (!QDir().mkpath(folder)) qWarning("zingzingpom: cannot make the folder %s", qPrintable(folder));
-    return std::filesystem::path(QFile::encodeName(folder).toStdString()) / "zpom.ini";
+    return localPath(folder) / "zpom.ini";
+}
+
+// The per-user state folder: $XDG_STATE_HOME, or ~/.local/state.
+std::filesystem::path recordingFolder() {
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || QDir::isRelativePath(state)) state = QDir::homePath() + QStringLiteral("/.local/state");
+    return localPath(state) / "zingzingpom";
+}
+
+int play(const std::filesystem::path& data, bool record) {
+    zzp::PulseSoundPort sound(data);
+    zzp::ClockSeededRandom random;
+    zzp::MessageBoxPort messages;
+    zzp::HelpDesk help(data);
+    const std::filesystem::path scores = scoreFile();
+    zzp::FileScoreStore store(scores);
+    // The recorder stands between the game and its draws and score file.
+    std::optional<zzp::RecordingFile> recording;
+    std::optional<zzp::GameRecorder> recorder;
+    if (record) {
+        recording.emplace(recordingFolder(), zzp::RecordingFile::nameForNow());
+        recorder.emplace(random, store, scores, *recording);
+    }
+    zzp::RandomSource& draws = recorder ? static_cast<zzp::RandomSource&>(*recorder) : random;
+    zzp::ScoreStore& table = recorder ? static_cast<zzp::ScoreStore&>(*recorder) : store;
+    zzp::QtClocks clocks;
+    zzp::QtPlatform platform({clocks, draws, sound, messages, help, table});
+    if (recorder) platform.setInputTap(&*recorder);
+    QObject::connect(&clocks, &zzp::QtClocks::ticked, &platform, &zzp::QtPlatform::tick);
+    QObject::connect(&platform, &zzp::QtPlatform::programEnded, qApp, &QApplication::quit);
+    platform.start();
+    return QApplication::exec();
+}
+
+// A recording that cannot be read is reported on standard error and to the
+// player, in the game's language.
+int refuseReplay(const QString& file, const std::string& why) {
+    std::cerr << "zingzingpom: " << qPrintable(file) << ": " << why << '\n';
+    QMessageBox::critical(nullptr, QStringLiteral("Zing!Zing!Pom"),
+                          QStringLiteral("記録を再生できません。\n%1").arg(QString::fromStdString(why)));
+    return 2;
+}
+
+// The recorded run in the window at its own pace. Its score file lives in a
+// folder of its own, so the player's table is never written.
+int replay(const std::filesystem::path& data, const QString& file) {
+    std::ifstream in(localPath(file), std::ios::binary);
+    if (!in) return refuseReplay(file, "cannot open it");
+    std::vector<zzp::ReplayPlayer::Step> steps;
+    try {
+        steps = zzp::ReplayPlayer::read(in);
+    } catch (const zzp::ScriptError& error) {
+        return refuseReplay(file, error.what());
+    }
+    const QTemporaryDir folder;
+    if (!folder.isValid()) return refuseReplay(file, "cannot make a folder for its score file");
+    const std::filesystem::path scores = localPath(folder.path()) / "zpom.ini";
+    zzp::PulseSoundPort sound(data);
+    zzp::DrawQueue draws;
+    zzp::MessageBoxPort messages(zzp::MessageBoxPort::Mode::ShowOnly);
+    zzp::HelpDesk help(data);
+    zzp::FileScoreStore store(scores);
+    zzp::SilentClocks clocks;
+    zzp::QtPlatform platform({clocks, draws, sound, messages, help, store});
+    platform.followReplay();
+    zzp::ReplayPlayer player(platform, draws, scores, std::move(steps));
+    QObject::connect(&platform, &zzp::QtPlatform::programEnded, qApp, &QApplication::quit);
+    player.start();
+    return QApplication::exec();
 }
 
 }  // namespace
@@ -52,15 +134,6 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     const std::filesystem::path data = zzp::dataFolder();
-    zzp::PulseSoundPort sound(data);
-    zzp::ClockSeededRandom random;
-    zzp::MessageBoxPort messages;
-    zzp::HelpDesk help(data);
-    zzp::FileScoreStore scores(scoreFile());
-    zzp::QtClocks clocks;
-    zzp::QtPlatform platform({clocks, random, sound, messages, help, scores});
-    QObject::connect(&clocks, &zzp::QtClocks::ticked, &platform, &zzp::QtPlatform::tick);
-    QObject::connect(&platform, &zzp::QtPlatform::programEnded, &app, &QApplication::quit);
-    platform.start();
-    return QApplication::exec();
+    if (const auto recording = options.replayFile()) return replay(data, *recording);
+    return play(data, options.recordsTheRun());
 }

@@ -13,6 +13,20 @@ namespace {
 
 constexpr int kMainWindowHelpTopic = 3;
 
+using Kind = GameInput::Kind;
+
+GameInput input(Kind kind) {
+    GameInput in;
+    in.kind = kind;
+    return in;
+}
+
+GameInput withCode(Kind kind, int code) {
+    GameInput in = input(kind);
+    in.code = code;
+    return in;
+}
+
 // A window closed from inside one of its own handlers may only go once the
 // handler has returned.
 template <typename Window>
@@ -40,18 +54,25 @@ TitleWindow* QtPlatform::titleWindow() const { return title_.data(); }
 
 EntryWindow* QtPlatform::entryWindow() const { return entry_.data(); }
 
-void QtPlatform::start() {
-    forward([this] { game_.start(); });
-}
+void QtPlatform::start() { deliver(input(Kind::Start)); }
 
 void QtPlatform::tick(ClockId id) {
-    forward([this, id] { game_.tick(id); });
+    GameInput in = input(Kind::Tick);
+    in.clock = id;
+    deliver(in);
 }
 
-template <typename Event>
-void QtPlatform::forward(Event event) {
-    event();
+// The game hears F1 like any key; the main window's help topic opens after.
+void QtPlatform::deliver(const GameInput& in) {
+    if (tap_) tap_->received(in, game_.world());
+    applyInput(game_, in);
+    if (in.kind == Kind::Key && in.code == kKeyF1) help_.showTopic(game_.world().helpFile, kMainWindowHelpTopic);
     sync();
+    if (tap_) tap_->handled(game_.world());
+}
+
+void QtPlatform::fromDesktop(const GameInput& in) {
+    if (!replaying_) deliver(in);
 }
 
 void QtPlatform::sync() {
@@ -67,22 +88,23 @@ MainWindow& QtPlatform::ensureMainWindow() {
     if (main_) return *main_;
     main_ = std::make_unique<MainWindow>();
     MainWindow* window = main_.get();
-    connect(window, &MainWindow::keyDown, this, &QtPlatform::mainKeyDown);
-    connect(window, &MainWindow::keyUp, this, [this](int code) { forward([this, code] { game_.keyUp(code); }); });
-    connect(window, &MainWindow::menuChosen, this,
-            [this](MenuCommand command) { forward([this, command] { game_.menu(command); }); });
-    connect(window, &MainWindow::playerBallPressed, this,
-            [this](int button) { forward([this, button] { game_.mouseOnPlayerBall(button); }); });
-    connect(window, &MainWindow::closing, this, [this] { forward([this] { game_.closeMain(); }); });
-    return *main_;
-}
-
-// The game hears F1 like any key; the main window's help topic opens after.
-void QtPlatform::mainKeyDown(int code) {
-    forward([this, code] {
-        game_.keyDown(code);
-        if (code == kKeyF1) help_.showTopic(game_.world().helpFile, kMainWindowHelpTopic);
+    connect(window, &MainWindow::keyDown, this, [this](int code) { fromDesktop(withCode(Kind::Key, code)); });
+    connect(window, &MainWindow::keyUp, this, [this](int code) { fromDesktop(withCode(Kind::KeyUp, code)); });
+    connect(window, &MainWindow::menuChosen, this, [this](MenuCommand command) {
+        GameInput in = input(Kind::Menu);
+        in.menu = command;
+        fromDesktop(in);
     });
+    connect(window, &MainWindow::playerBallPressed, this,
+            [this](int button) { fromDesktop(withCode(Kind::Mouse, button)); });
+    connect(window, &MainWindow::closing, this, [this] {
+        if (replaying_) {
+            endProgram();
+        } else {
+            deliver(input(Kind::Close));
+        }
+    });
+    return *main_;
 }
 
 void QtPlatform::centreMainWindow() {
@@ -104,7 +126,7 @@ void QtPlatform::showMainWindow() {
 void QtPlatform::showTitleWindow() {
     if (!title_) {
         title_ = new TitleWindow();
-        connect(title_.data(), &TitleWindow::closeRequested, this, [this] { forward([this] { game_.titleClose(); }); });
+        connect(title_.data(), &TitleWindow::closeRequested, this, [this] { fromDesktop(input(Kind::TitleClose)); });
         title_->sync(game_.world().title);
         title_->placeOnScreen();
         title_->show();
@@ -119,9 +141,12 @@ void QtPlatform::closeTitleWindow() { retire(title_); }
 void QtPlatform::openEntryWindow() {
     retire(entry_);
     entry_ = new EntryWindow();
-    connect(entry_.data(), &EntryWindow::okClicked, this,
-            [this](const QString& name) { forward([this, name] { game_.entryOk(name.toStdString()); }); });
-    connect(entry_.data(), &EntryWindow::closeBoxClicked, this, [this] { forward([this] { game_.entryClose(); }); });
+    connect(entry_.data(), &EntryWindow::okClicked, this, [this](const QString& name) {
+        GameInput in = input(Kind::Entry);
+        in.name = name.toStdString();
+        fromDesktop(in);
+    });
+    connect(entry_.data(), &EntryWindow::closeBoxClicked, this, [this] { fromDesktop(input(Kind::EntryClose)); });
     entry_->open();
 }
 

@@ -13,7 +13,9 @@
 #include "core/sound_port.h"
 #include "core/window_port.h"
 #include "scores/score_store.h"
+#include "tools/script/game_input.h"
 #include "ui/help_desk.h"
+#include "ui/input_tap.h"
 #include "ui/platform_clocks.h"
 
 namespace zzp {
@@ -49,6 +51,14 @@ public:
     void start();
     // One tick of a clock; whoever runs the clocks calls it.
     void tick(ClockId id);
+    // Every input goes to the game through here, then the windows follow.
+    void deliver(const GameInput& input);
+    // The tap hears every input from now on; null for none.
+    void setInputTap(InputTap* tap) { tap_ = tap; }
+    // A replay delivers every input from now on: the keyboard and the mouse
+    // no longer reach the game, and closing the main window only ends the
+    // program. Its clocks are to give no ticks either.
+    void followReplay() { replaying_ = true; }
 
     Game& game() { return game_; }
     // Null until the title window first closes.
@@ -70,11 +80,10 @@ signals:
     void programEnded();
 
 private:
-    template <typename Event>
-    void forward(Event event);
+    // An input from the windows, which a replay ignores.
+    void fromDesktop(const GameInput& input);
     void sync();
     MainWindow& ensureMainWindow();
-    void mainKeyDown(int code);
 
     HelpDesk& help_;
     PlatformClocks& clocks_;
@@ -82,6 +91,8 @@ private:
     std::unique_ptr<MainWindow> main_;
     QPointer<TitleWindow> title_;
     QPointer<EntryWindow> entry_;
+    InputTap* tap_ = nullptr;
+    bool replaying_ = false;
     // The frame is known only once the window is on screen.
     bool centreWhenShown_ = false;
 };

@@ -2,32 +2,24 @@
 
 #include "tools/script/script_platform.h"
 
-#include <cmath>
-
 #include "host/regular_file.h"
+#include "tools/script/score_file_line.h"
 
 namespace zzp {
 
 ScriptPlatform::ScriptPlatform(std::filesystem::path scoreFile, std::filesystem::path programFolder)
-    : file_(std::move(scoreFile)), programFolder_(std::move(programFolder)) {}
+    : scoreFile_(std::move(scoreFile)), file_(scoreFile_), programFolder_(std::move(programFolder)) {}
 
-Ports ScriptPlatform::ports() { return Ports{*this, *this, *this, *this, *this, *this, *this}; }
+Ports ScriptPlatform::ports() { return Ports{*this, draws_, *this, *this, *this, *this, *this}; }
+
+bool ScriptPlatform::placeScoreFile(const std::optional<std::string>& bytes) {
+    return zzp::placeScoreFile(scoreFile_, bytes);
+}
 
 nlohmann::ordered_json ScriptPlatform::takeEvents() {
     nlohmann::ordered_json taken = nlohmann::ordered_json::array();
     std::swap(taken, events_);
     return taken;
-}
-
-double ScriptPlatform::draw() {
-    if (!draws_.empty()) {
-        const double value = draws_.front();
-        draws_.pop_front();
-        return value;
-    }
-    const double value = std::generate_canonical<double, 53>(generator_);
-    // generate_canonical may round up to 1; a draw stays below it.
-    return value < 1.0 ? value : std::nextafter(1.0, 0.0);
 }
 
 void ScriptPlatform::play(std::string_view file, CueMode mode) {
@@ -36,9 +28,15 @@ void ScriptPlatform::play(std::string_view file, CueMode mode) {
 
 void ScriptPlatform::showMessage(std::string_view text) { events_.push_back({"message", text}); }
 
-std::string ScriptPlatform::programFolder() { return programFolder_.string(); }
+std::string ScriptPlatform::programFolder() {
+    if (helpFile_) return std::filesystem::path(*helpFile_).parent_path().string();
+    return programFolder_.string();
+}
 
-bool ScriptPlatform::fileExists(const std::string& path) { return regularFileExists(path); }
+bool ScriptPlatform::fileExists(const std::string& path) {
+    if (helpFile_) return path == *helpFile_;
+    return regularFileExists(path);
+}
 
 void ScriptPlatform::showContents(const std::string& helpFile) { events_.push_back({"help", "contents", helpFile}); }
 

@@ -2,15 +2,15 @@
 
 #pragma once
 
-#include <deque>
 #include <filesystem>
-#include <random>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "core/ports.h"
 #include "scores/file_score_store.h"
+#include "tools/script/draw_queue.h"
 
 namespace zzp {
 
@@ -18,7 +18,6 @@ namespace zzp {
 // draws come from a queue, and sounds, messages, help calls and saves are
 // logged as events.
 class ScriptPlatform final : public ClockPort,
-                             public RandomSource,
                              public SoundPort,
                              public MessagePort,
                              public HelpPort,
@@ -29,16 +28,17 @@ public:
 
     Ports ports();
 
-    void queueDraw(double value) { draws_.push_back(value); }
+    void queueDraw(double value) { draws_.push(value); }
+    // From now on the help file is looked for as the desktop game found it:
+    // at `path`, or by its bare name when that is all `path` is.
+    void useHelpFile(std::string path) { helpFile_ = std::move(path); }
+    // The score file as the game is to read it next; false when it cannot be put in place.
+    bool placeScoreFile(const std::optional<std::string>& bytes);
     // The events since the last call, oldest first.
     nlohmann::ordered_json takeEvents();
 
     void clockSwitched(ClockId, bool) override {}
     void intervalChanged(ClockId, int) override {}
-
-    // Reseeding does nothing here, so a script fixes every draw.
-    void reseed() override {}
-    double draw() override;
 
     void play(std::string_view file, CueMode mode) override;
     void showMessage(std::string_view text) override;
@@ -60,10 +60,11 @@ public:
     bool save(const ScoreData& data) override;
 
 private:
+    std::filesystem::path scoreFile_;
     FileScoreStore file_;
     std::filesystem::path programFolder_;
-    std::deque<double> draws_;
-    std::mt19937 generator_{20260101u};
+    std::optional<std::string> helpFile_;
+    DrawQueue draws_;
     nlohmann::ordered_json events_ = nlohmann::ordered_json::array();
 };
 

@@ -5,21 +5,15 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
-#include <stdexcept>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "core/game.h"
+#include "tools/script/script_error.h"
 #include "tools/script/script_platform.h"
 
 namespace zzp {
-
-// A script line that is not a command the driver knows, or has wrong arguments.
-class ScriptError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Plays a script of input events against the game, one command a line.
 class ScriptRunner {

@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: MIT
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "scores/file_score_store.h"
+#include "tests/ui/fake_clocks.h"
+#include "tests/ui/fake_ports.h"
+#include "tools/script/draw_queue.h"
+#include "tools/script/score_file_line.h"
+#include "tools/script/script_runner.h"
+#include "tools/script/state_dump.h"
+#include "ui/entry_window.h"
+#include "ui/game_recorder.h"
+#include "ui/help_desk.h"
+#include "ui/main_window.h"
+#include "ui/qt_platform.h"
+#include "ui/recording_file.h"
+#include "ui/replay_player.h"
+#include "ui/silent_clocks.h"
+#include "ui/sprite_layer.h"
+#include "ui/title_window.h"
+
+namespace zzp::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Round setup draws: layout, reveal delay (the shortest), five directions, ball 0 to hit.
+const std::vector<double> kRoundDraws{0.0, 0.0, 0.0, 0.3, 0.6, 0.9, 0.0, 0.0};
+constexpr double kCorners[] = {0.0, 0.3, 0.6, 0.9};
+constexpr int kMostFrames = 400;
+// A table the first won round beats, so the lost game asks for a name.
+constexpr std::string_view kScoreFile = "90,\"\x82\xa0\",20,\"b\",0,\"\",0,\"\",0\r\n";
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device seed;
+        path_ = std::filesystem::temp_directory_path() / ("zzp-replay-test-" + std::to_string(seed()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// One frame of play: each main-window clock ticks once, in the same order
+// in the search as in the window.
+constexpr ClockId kFrame[] = {ClockId::Timer1, ClockId::Timer2, ClockId::Timer3};
+
+// A shot that wins the first round without steering: how many frames to wait
+// after the lamp lights, and the corner draw. Found by playing in the driver.
+struct Shot {
+    int frames = 0;
+    double corner = 0.0;
+};
+
+std::optional<Shot> findWinningShot(const std::filesystem::path& folder) {
+    for (const double corner : kCorners) {
+        for (int frames = 0; frames < 60; ++frames) {
+            ScriptRunner runner(folder / "search.ini", folder);
+            std::ostringstream draws;
+            draws << "rand";
+            for (const double d : kRoundDraws) draws << ' ' << d;
+            runner.execute(draws.str());
+            runner.execute("load");
+            runner.execute("key 113");
+            const World& w = runner.game().world();
+            for (int i = 0; i < kMostFrames && !w.main->timer2.enabled(); ++i) runner.execute("ticks 123");
+            for (int i = 0; i < frames; ++i) runner.execute("ticks 123");
+            runner.execute("rand " + std::to_string(corner));
+            runner.execute("key 32");
+            for (int i = 0; i < kMostFrames && w.main->timer1.enabled(); ++i) runner.execute("ticks 123");
+            if (w.state.totalScore > 0) return Shot{frames, corner};
+        }
+    }
+    return std::nullopt;
+}
+
+// The desktop game with a recorder, played through its windows; the clocks
+// are fakes, so the test gives every tick.
+class RecordReplay : public testing::Test {
+protected:
+    void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    static void clickPlayerBall(MainWindow& window, Qt::MouseButton button) {
+        SpriteLayer& sprites = window.sprites();
+        QTest::mouseClick(&sprites, button, {}, sprites.place(window.playerBallSprite()).center());
+    }
+    void press(Qt::Key key) { QTest::keyClick(platform->mainWindow()->windowHandle(), key); }
+    void frame() {
+        for (const ClockId id : kFrame) platform->tick(id);
+    }
+    const World& world() const { return platform->game().world(); }
+    bool roundRunning() const { return world().main->timer1.enabled() || world().main->timer2.enabled(); }
+
+    void startGame(const std::vector<double>& draws) {
+        for (const double d : draws) queue.push(d);
+        recording = std::make_unique<RecordingFile>(folder.path() / "state", "run");
+        recorder = std::make_unique<GameRecorder>(queue, store, scoreFile(), *recording);
+        platform = std::make_unique<QtPlatform>(PlatformPorts{clocks, *recorder, fakes, fakes, help, *recorder});
+        platform->setInputTap(recorder.get());
+    }
+
+    // Ends the run and gives the recording as written.
+    std::string stopRecording() {
+        platform.reset();
+        recorder.reset();
+        const std::filesystem::path file = recording->path();
+        recording.reset();
+        return *readScoreFile(file);
+    }
+
+    std::filesystem::path scoreFile() const { return folder.path() / "zpom.ini"; }
+    void playGame();
+
+    TempFolder folder;
+    FakeClocks clocks;
+    FakePorts fakes;
+    DrawQueue queue;
+    FileScoreStore store{scoreFile()};
+    HelpDesk help{ZZP_ASSETS_DIR};
+    std::unique_ptr<RecordingFile> recording;
+    std::unique_ptr<GameRecorder> recorder;
+    std::unique_ptr<QtPlatform> platform;
+    // What the played game left.
+    Json beforeExit;
+    Json played;
+    std::optional<std::string> savedBytes;
+    std::string script;
+};
+
+// Plays a whole game through the windows: the title, a won round, rounds
+// steered by keys and the mouse until one is lost, a name entered, the sound
+// switched off, a new game, the exit by the close box.
+void RecordReplay::playGame() {
+    const auto shot = findWinningShot(folder.path());
+    ASSERT_TRUE(shot.has_value());
+    ASSERT_TRUE(placeScoreFile(scoreFile(), std::string(kScoreFile)));
+    std::vector<double> draws = kRoundDraws;
+    draws.push_back(shot->corner);
+    startGame(draws);
+
+    platform->start();
+    for (int i = 0; i < 5; ++i) platform->tick(ClockId::TitleTimer1);
+    QTest::mouseClick(platform->titleWindow(), Qt::LeftButton);
+    MainWindow& window = *platform->mainWindow();
+    for (int i = 0; i < 3; ++i) frame();
+
+    press(Qt::Key_F2);
+    for (int i = 0; i < kMostFrames && !world().main->timer2.enabled(); ++i) frame();
+    for (int i = 0; i < shot->frames; ++i) frame();
+    press(Qt::Key_Space);
+    for (int i = 0; i < kMostFrames && roundRunning(); ++i) frame();
+    ASSERT_GT(world().state.totalScore, 0);
+
+    for (int round = 0; round < 10 && !world().entryOpen; ++round) {
+        window.action(MenuCommand::Start).trigger();
+        for (int i = 0; i < kMostFrames && !world().main->timer2.enabled(); ++i) frame();
+        press(Qt::Key_Space);
+        press(Qt::Key_Right);
+        frame();
+        clickPlayerBall(window, Qt::LeftButton);
+        frame();
+        press(Qt::Key_Left);
+        for (int i = 0; i < kMostFrames && roundRunning(); ++i) frame();
+    }
+    ASSERT_TRUE(world().entryOpen);
+
+    EntryWindow& entry = *platform->entryWindow();
+    // Japanese arrives committed by the input method, as a real one sends it.
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("ゆき"));
+    QCoreApplication::sendEvent(&entry.nameBox(), &composed);
+    QTest::keyClicks(&entry.nameBox(), QStringLiteral(" Ace"));
+    QTest::mouseClick(&entry.okButton(), Qt::LeftButton);
+    window.action(MenuCommand::SoundOff).trigger();
+    press(Qt::Key_F3);
+    frame();
+    beforeExit = dumpState(world());
+    window.close();
+    ASSERT_TRUE(world().ended);
+
+    played = dumpState(world());
+    savedBytes = readScoreFile(scoreFile());
+    ASSERT_NE(savedBytes, std::optional<std::string>(kScoreFile));
+    script = stopRecording();
+}
+
+// Every key of the dump, one by one, so a difference names its field.
+void expectSameState(const Json& actual, const Json& expected) {
+    for (const auto& [key, value] : expected.items()) {
+        EXPECT_EQ(actual.contains(key) ? actual[key] : Json(), value) << key;
+    }
+    EXPECT_EQ(actual.size(), expected.size());
+}
+
+TEST_F(RecordReplay, TheDriverEndsARecordedGameInTheGamesStateWithTheSameScoreFile) {
+    ASSERT_NO_FATAL_FAILURE(playGame());
+
+    TempFolder replayFolder;
+    ScriptRunner runner(replayFolder.path() / "zpom.ini", replayFolder.path());
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    ASSERT_EQ(runner.run(in, out, err), 0) << err.str();
+    std::istringstream dumps(out.str());
+    std::string last;
+    int count = 0;
+    for (std::string line; std::getline(dumps, line); ++count) last = line;
+    EXPECT_GE(count, 3) << "a dump at each round's end and at the exit";
+    Json replayed = Json::parse(last);
+    replayed.erase("events");
+    expectSameState(replayed, played);
+    EXPECT_EQ(readScoreFile(replayFolder.path() / "zpom.ini"), savedBytes);
+}
+
+// The replay in the window hears neither the keyboard nor the mouse, writes
+// no score file of the player's, and stops before the recorded exit.
+TEST_F(RecordReplay, TheWindowReplayShowsTheGameAsItWasBeforeTheExit) {
+    ASSERT_NO_FATAL_FAILURE(playGame());
+
+    std::istringstream in(script);
+    const auto steps = ReplayPlayer::read(in);
+    TempFolder replayFolder;
+    const std::filesystem::path replayScores = replayFolder.path() / "zpom.ini";
+    DrawQueue draws;
+    FileScoreStore replayStore(replayScores);
+    SilentClocks silent;
+    QtPlatform replay({silent, draws, fakes, fakes, help, replayStore});
+    replay.followReplay();
+    ReplayPlayer player(replay, draws, replayScores, steps, ReplayPlayer::Pace::AtOnce);
+    QSignalSpy finished(&player, &ReplayPlayer::finished);
+    player.start();
+    ASSERT_EQ(finished.count(), 1);
+
+    const Json shown = dumpState(replay.game().world());
+    expectSameState(shown, beforeExit);
+    QTest::keyClick(replay.mainWindow()->windowHandle(), Qt::Key_F2);
+    clickPlayerBall(*replay.mainWindow(), Qt::LeftButton);
+    replay.mainWindow()->action(MenuCommand::Start).trigger();
+    expectSameState(dumpState(replay.game().world()), beforeExit);
+    EXPECT_EQ(readScoreFile(scoreFile()), savedBytes);
+    EXPECT_EQ(readScoreFile(replayScores), savedBytes);
+}
+
+}  // namespace
+}  // namespace zzp::test

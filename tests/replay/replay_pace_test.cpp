@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tools/script/script_runner.h"
+#include "tools/script/script_words.h"
+#include "ui/replay_pace.h"
+
+namespace zzp::test {
+namespace {
+
+// The driver's game stands in for the desktop's: the pace only reads its clocks.
+class ReplayPaceTest : public testing::Test {
+protected:
+    // Runs one input line at `at` and gives the time the next line is due.
+    std::int64_t run(const std::string& line, std::int64_t at, const std::string& next) {
+        const auto [command, args] = firstWord(line);
+        const GameInput input = parseInputs(command, args)->front();
+        runner.execute(line);
+        pace.ran(input, at, runner.game().world());
+        const auto [nextCommand, nextArgs] = firstWord(next);
+        return pace.due(parseInputs(nextCommand, nextArgs)->front());
+    }
+
+    ScriptRunner runner{std::filesystem::temp_directory_path() / "zzp-pace-test-none.ini",
+                        std::filesystem::temp_directory_path()};
+    ReplayPace pace;
+};
+
+TEST_F(ReplayPaceTest, TicksComeOneIntervalAfterTheClockStartedOrLastTickedOtherInputsAtOnce) {
+    const struct {
+        const char* line;
+        std::int64_t at;
+        const char* next;
+        std::int64_t due;
+    } steps[] = {
+        {"start", 0, "tick title.Timer1", 100},     {"tick title.Timer1", 130, "tick title.Timer1", 230},
+        {"tick title.Timer1", 230, "key 113", 230}, {"titleclose", 400, "tick Timer3", 500},
+        {"key 113", 450, "tick Timer1", 570},       {"key 113", 450, "tick Timer3", 500},
+        {"tick Timer3", 500, "tick Timer3", 600},   {"tick Timer1", 590, "tick Timer1", 710},
+        {"keyup 113", 800, "tick Timer1", 800},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(run(step.line, step.at, step.next), step.due) << step.line << " then " << step.next;
+    }
+}
+
+}  // namespace
+}  // namespace zzp::test

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+
+#include <fstream>
+
+#include "tests/core/script_fixture.h"
+#include "tools/script/score_file_line.h"
+#include "tools/script/script_words.h"
+#include "tools/script/script_writer.h"
+
+namespace zzp::test {
+namespace {
+
+using ScriptProtocol = ScriptFixture;
+
+GameInput input(GameInput::Kind kind) {
+    GameInput in;
+    in.kind = kind;
+    return in;
+}
+
+GameInput tick(ClockId clock) {
+    GameInput in = input(GameInput::Kind::Tick);
+    in.clock = clock;
+    return in;
+}
+
+TEST(ScriptBytes, EveryByteComesBackAndTheWordHasNoSpaceOrLineBreak) {
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
+    const std::string word = encodeBytes(all);
+    EXPECT_EQ(word.find_first_of(" \t\r\n"), std::string::npos);
+    EXPECT_EQ(decodeBytes(word), all);
+    EXPECT_EQ(encodeBytes("100,abc\r\n"), "100,abc%0D%0A");
+}
+
+TEST(ScriptBytes, AScoreFileLineTellsNoFileFromAnyBytes) {
+    for (const std::optional<std::string>& bytes :
+         {std::optional<std::string>{}, std::optional<std::string>{""}, std::optional<std::string>{"-"}}) {
+        const std::string line = scoreFileLine(bytes);
+        EXPECT_EQ(parseScoreFile(line.substr(line.find(' ') + 1)), bytes) << line;
+    }
+}
+
+// Every input the desktop game can hand over, written and read back.
+TEST(ScriptWriterTest, EveryInputReadsBackAsItWasWritten) {
+    std::vector<GameInput> inputs{input(GameInput::Kind::Start), input(GameInput::Kind::TitleClose),
+                                  tick(ClockId::TitleTimer1), tick(ClockId::Timer3)};
+    for (const auto kind : {GameInput::Kind::Key, GameInput::Kind::KeyUp, GameInput::Kind::Mouse}) {
+        GameInput in = input(kind);
+        in.code = 39;
+        inputs.push_back(in);
+    }
+    for (const MenuCommand command : {MenuCommand::Start, MenuCommand::Clear, MenuCommand::End, MenuCommand::SoundOn,
+                                      MenuCommand::SoundOff, MenuCommand::HelpContents, MenuCommand::Version}) {
+        GameInput in = input(GameInput::Kind::Menu);
+        in.menu = command;
+        inputs.push_back(in);
+    }
+    GameInput entry = input(GameInput::Kind::Entry);
+    entry.name = "  ゆき  ";
+    inputs.push_back(entry);
+    inputs.push_back(tick(ClockId::Timer1));
+    inputs.push_back(tick(ClockId::Timer2));
+    inputs.push_back(input(GameInput::Kind::EntryClose));
+    inputs.push_back(input(GameInput::Kind::Close));
+
+    ScriptWriter writer;
+    for (const GameInput& in : inputs) writer.input(in);
+    std::istringstream text(writer.take());
+    std::vector<GameInput> read;
+    for (std::string line; std::getline(text, line);) {
+        const auto [command, args] = firstWord(line);
+        const auto parsed = parseInputs(command, args);
+        ASSERT_TRUE(parsed.has_value()) << line;
+        read.insert(read.end(), parsed->begin(), parsed->end());
+    }
+    EXPECT_EQ(read, inputs);
+}
+
+TEST(ScriptWriterTest, TicksInARowShareOneLineAndAnyOtherLineEndsIt) {
+    ScriptWriter writer;
+    for (const ClockId clock : {ClockId::Timer1, ClockId::Timer2, ClockId::Timer3, ClockId::TitleTimer1}) {
+        writer.input(tick(clock));
+    }
+    writer.draws({0.5, 0.1});
+    writer.input(tick(ClockId::Timer3));
+    writer.wait(250);
+    writer.input(tick(ClockId::Timer3));
+    EXPECT_EQ(writer.take(), "ticks 123t\nrand 0.5 0.1\nticks 3\nwait 250\nticks 3\n");
+    EXPECT_EQ(writer.take(), "");
+}
+
+TEST(ScriptWriterTest, ADrawIsWrittenWithEveryDigitItNeeds) {
+    const double draw = 0.1 + 0.2;
+    ScriptWriter writer;
+    writer.draws({draw});
+    const std::string line = writer.take();
+    EXPECT_EQ(line, "rand 0.30000000000000004\n");
+    EXPECT_EQ(parseDouble(line.substr(5, line.size() - 6)), draw);
+}
+
+TEST_F(ScriptProtocol, AScoreFileLinePutsTheBytesInPlaceBeforeTheGameReadsThem) {
+    const std::string bytes = "120,\"a\",80,\"b\",0,\"\",0,\"\",1\r\n";
+    const Json state = run(scoreFileLine(bytes) + "\nload\n");
+    EXPECT_EQ(readScoreFile(scoreFile()), bytes);
+    EXPECT_EQ(state["scores"][0], Json::array({120, "a"}));
+    EXPECT_EQ(state["soundOff"], 1);
+    run("scorefile -\n");
+    EXPECT_FALSE(std::filesystem::exists(scoreFile()));
+}
+
+TEST_F(ScriptProtocol, TheHelpFileIsFoundWhereTheRecordingSaysOrNotAtAll) {
+    for (const std::string path : {"/usr/share/zingzingpom/z_pom.HLP", "z_pom.HLP"}) {
+        ScriptRunner runner(scoreFile(), dir_);
+        runner.execute("helpfile " + path);
+        runner.execute("load");
+        EXPECT_EQ(runner.game().world().helpFile, path);
+    }
+}
+
+TEST_F(ScriptProtocol, TicksRunInTheirOrderAndWaitsTakeNoTime) {
+    const Json letters = run("load\nwait 40\nticks 3333\n");
+    ScriptRunner named(scoreFile(), dir_);
+    for (const char* line : {"load", "tick Timer3", "tick Timer3", "tick Timer3", "tick Timer3"}) named.execute(line);
+    Json byName = *named.execute("dump");
+    EXPECT_EQ(letters.dump(), byName.dump());
+}
+
+TEST_F(ScriptProtocol, CloseRunsTheExitSequenceLikeTheWindowsCloseBox) {
+    const Json state = run("load\nclose\n");
+    EXPECT_TRUE(state["ended"]);
+}
+
+TEST_F(ScriptProtocol, MalformedRecordingLinesStopWithTheirNumber) {
+    const struct {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"ticks 12x\n", "line 1: unknown clock letter: x\n"},
+        {"ticks\n", "line 1: ticks needs at least one clock letter\n"},
+        {"wait -5\n", "line 1: wait needs a time of 0 or more\n"},
+        {"wait soon\n", "line 1: wait needs one whole number\n"},
+        {"scorefile 120\n", "line 1: scorefile needs - or =BYTES\n"},
+        {"scorefile =%4\n", "line 1: bad %XX escape\n"},
+        {"helpfile\n", "line 1: helpfile needs a path\n"},
+        {"close now\n", "line 1: close takes no arguments\n"},
+    };
+    for (const auto& c : cases) {
+        ScriptRunner runner(scoreFile(), dir_);
+        std::istringstream script(c.script);
+        std::ostringstream out, err;
+        EXPECT_EQ(runner.run(script, out, err), 2) << c.script;
+        EXPECT_EQ(err.str(), c.error);
+    }
+}
+
+}  // namespace
+}  // namespace zzp::test

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/random_source.h"
+#include "scores/score_store.h"
+#include "tools/script/script_writer.h"
+#include "ui/input_tap.h"
+#include "ui/recording_file.h"
+#include "ui/replay_pace.h"
+
+namespace zzp {
+
+// Records a run of the desktop game as a driver script: it stands between
+// the game and its random source and score file, so it sees every draw and
+// every read of the file, and hears every input from the platform. The text
+// is kept in memory and handed to the file's own thread at each round's end
+// (with a dump), at the exit, and after a long stretch without either; the
+// game never waits for the disk.
+class GameRecorder final : public InputTap, public RandomSource, public ScoreStore {
+public:
+    GameRecorder(RandomSource& random, ScoreStore& scores, std::filesystem::path scoreFile, RecordingFile& file);
+    // Hands over what is left, with a last dump.
+    ~GameRecorder() override;
+    GameRecorder(const GameRecorder&) = delete;
+    GameRecorder& operator=(const GameRecorder&) = delete;
+
+    void received(const GameInput& input, const World& world) override;
+    void handled(const World& world) override;
+
+    void reseed() override { random_.reseed(); }
+    double draw() override;
+
+    ScoreData load() override;
+    bool save(const ScoreData& data) override { return scores_.save(data); }
+
+private:
+    // An input being handled; one can arrive inside another.
+    struct Pending {
+        GameInput input;
+        std::int64_t heardAt = 0;
+        bool written = false;
+    };
+
+    std::int64_t sinceStart() const;
+    void write(Pending& pending, const World& world);
+    void flush();
+
+    RandomSource& random_;
+    ScoreStore& scores_;
+    std::filesystem::path scoreFile_;
+    RecordingFile& file_;
+    ScriptWriter writer_;
+    ReplayPace pace_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    std::vector<Pending> pending_;
+    std::vector<double> draws_;
+    std::optional<std::optional<std::string>> scoreFileRead_;
+    std::string helpFile_;
+    bool roundRunning_ = false;
+    bool unflushed_ = false;
+};
+
+}  // namespace zzp
