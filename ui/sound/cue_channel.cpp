@@ -71,6 +71,9 @@ bool CueChannel::stopping() const {
 
 void CueChannel::setLink(Link link) {
     const std::scoped_lock lock(mutex_);
+    // Only news ends a stall: a sound thread that starts late and says again
+    // that it is connecting must not make the next waiting cue wait again.
+    if (link == link_) return;
     link_ = link;
     stalled_ = false;
     changed_.notify_all();
