@@ -12,7 +12,7 @@ set -euo pipefail
 
 build=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev libpulse-dev nlohmann-json3-dev
+  qt6-base-dev libgl-dev libxcb1-dev libxcb-xkb-dev libpulse-dev nlohmann-json3-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
 )
 package_tools=(dpkg-dev file lintian)
@@ -25,7 +25,7 @@ case ${1:-} in
     packages=(
       "${build[@]}" "${package_tools[@]}" "${desktop_tools[@]}"
       libgtest-dev libgmock-dev libbenchmark-dev clang-format
-      pulseaudio pulseaudio-utils
+      pulseaudio pulseaudio-utils openbox
       appstream desktop-file-utils fonts-noto-cjk
       clang-14 libclang-rt-14-dev
     )
