@@ -14,6 +14,7 @@
 #include "core/messages.h"
 #include "ui/game_font.h"
 #include "ui/key_preview.h"
+#include "ui/menu_bar_style.h"
 #include "ui/pictures.h"
 #include "ui/play_field_view.h"
 #include "ui/screen_placement.h"
@@ -98,7 +99,7 @@ constexpr bool isSoundCommand(MenuCommand command) {
 
 MainWindow::MainWindow() {
     setWindowTitle(QStringLiteral("Zing!Zing!Pom"));
-    setWindowIcon(pictureIcon(lampPicture(kPlayerColour)));
+    setWindowIcon(gameIcon());
     auto* surface = new QWidget(this);
     colourSurface(*surface, QColor(kWindowColour), Qt::black);
     setCentralWidget(surface);
@@ -166,6 +167,9 @@ void MainWindow::buildField(QWidget& surface) {
 // Each entry belongs to the last bar menu above it, or at depth 2 to the last
 // submenu; an entry without a command at depth 1 opens a submenu.
 void MainWindow::buildMenus() {
+    auto* style = new MenuBarStyle();
+    style->setParent(menuBar());
+    menuBar()->setStyle(style);
     menuBar()->setFont(menuFont());
     QMenu* barMenu = nullptr;
     QMenu* subMenu = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -93,6 +94,17 @@ TEST_F(MainWindowTest, AHeldKeySteersOnceBecauseItsRepeatReleasesAreNotPassedOn)
     sendKey(QEvent::KeyRelease, Qt::Key_Right, false);
     sendKey(QEvent::KeyPress, Qt::Key_Right, false);
     EXPECT_EQ(state().shotDir, mapDirection(kTurnClockwise, turned));
+}
+
+// A lone Alt leaves the bar as it was, so the next keys are the game's.
+TEST_F(MainWindowTest, ALoneAltDoesNotArmTheMenuBar) {
+    startRoundAndReveal();
+    press(Qt::Key_Alt);
+    EXPECT_EQ(window->menuBar()->activeAction(), nullptr);
+    EXPECT_FALSE(window->menuBar()->hasFocus());
+    press(Qt::Key_Space);
+    EXPECT_EQ(state().shotLive, 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(MainWindowTest, TheMouseOnThePlayersBallSteersIt) {
