@@ -52,9 +52,10 @@ EntryWindow::EntryWindow() : QWidget(nullptr, kFrame) {
     nameBox_->setFocus();
 }
 
+// Placed before it is shown, so that it appears where it stays.
 void EntryWindow::open() {
-    show();
     centreOnScreen(*this);
+    show();
     raise();
     activateWindow();
 }

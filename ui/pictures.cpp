@@ -40,4 +40,6 @@ QPixmap crispPicture(const QString& name, qreal devicePixelRatio) {
 
 QIcon pictureIcon(const QString& name) { return QIcon(resourcePath(name)); }
 
+QIcon gameIcon() { return pictureIcon(lampPicture(kPlayerColour)); }
+
 }  // namespace zzp

@@ -25,5 +25,8 @@ inline constexpr const char* kObstaclePicture = "obstacle";
 // ratio, so it stays as sharp as it was drawn.
 QPixmap crispPicture(const QString& name, qreal devicePixelRatio);
 QIcon pictureIcon(const QString& name);
+// The magenta lamp: the main window's icon, and every window's that has none
+// of its own.
+QIcon gameIcon();
 
 }  // namespace zzp

@@ -2,10 +2,13 @@
 
 #include "ui/qt_platform.h"
 
+#include <QGuiApplication>
+
 #include "core/key_codes.h"
 #include "core/player_ball.h"
 #include "ui/entry_window.h"
 #include "ui/main_window.h"
+#include "ui/pictures.h"
 #include "ui/title_window.h"
 
 namespace zzp {
@@ -43,7 +46,10 @@ void retire(QPointer<Window>& window) {
 QtPlatform::QtPlatform(PlatformPorts ports)
     : help_(ports.help),
       clocks_(ports.clocks),
-      game_(Ports{clocks_, ports.random, ports.sound, ports.messages, ports.help, *this, ports.scores}) {}
+      game_(Ports{clocks_, ports.random, ports.sound, ports.messages, ports.help, *this, ports.scores}) {
+    // The title window, the help viewer and the message boxes carry it too.
+    QGuiApplication::setWindowIcon(gameIcon());
+}
 
 QtPlatform::~QtPlatform() {
     delete title_.data();
@@ -107,18 +113,12 @@ MainWindow& QtPlatform::ensureMainWindow() {
     return *main_;
 }
 
-void QtPlatform::centreMainWindow() {
-    MainWindow& window = ensureMainWindow();
-    window.centre();
-    centreWhenShown_ = !window.isVisible();
-}
+void QtPlatform::centreMainWindow() { ensureMainWindow().centre(); }
 
 void QtPlatform::showMainWindow() {
     MainWindow& window = ensureMainWindow();
     if (game_.world().main) window.sync(*game_.world().main);
     window.show();
-    if (centreWhenShown_) window.centre();
-    centreWhenShown_ = false;
     window.raise();
     window.activateWindow();
 }

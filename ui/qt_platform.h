@@ -93,8 +93,6 @@ private:
     QPointer<EntryWindow> entry_;
     InputTap* tap_ = nullptr;
     bool replaying_ = false;
-    // The frame is known only once the window is on screen.
-    bool centreWhenShown_ = false;
 };
 
 }  // namespace zzp

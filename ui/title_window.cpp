@@ -14,6 +14,7 @@
 #include "ui/sprite_layer.h"
 #include "ui/surface_colours.h"
 #include "ui/twips.h"
+#include "ui/x11_desktop.h"
 
 namespace zzp {
 namespace {
@@ -54,6 +55,7 @@ TitleWindow::TitleWindow() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool
     sprites_ = new SpriteLayer(*this);
     for (int i = 0; i < kTitleBalls; ++i) balls_[i] = sprites_->add(ballPicture(kBallColours[i]));
     connect(sprites_, &SpriteLayer::pressed, this, &TitleWindow::closeRequested);
+    keepOffTaskbarAndPager(*this);
 }
 
 void TitleWindow::sync(const TitleWindowModel& model) {
@@ -64,7 +66,7 @@ QRect TitleWindow::ballPlace(int i) const { return sprites_->place(balls_.at(i))
 
 // Halfway down the screen like the other windows; the panel has no frame, so
 // its outer size is its own.
-void TitleWindow::placeOnScreen() { move(centredOn(screen()->geometry(), size())); }
+void TitleWindow::placeOnScreen() { move(centredOn(screen()->geometry(), screen()->availableGeometry(), size())); }
 
 void TitleWindow::mousePressEvent(QMouseEvent*) { emit closeRequested(); }
 
