@@ -1,0 +1,153 @@
+# SPDX-License-Identifier: MIT
+# Sourced by the desktop tests: the game on an X server of its own as a player
+# has it, with key auto-repeat on and a window manager, and what the tests
+# need to play it and read the screen.
+# usage: . desktop_kit.sh WIDTHxHEIGHT GAME   (then start_game)
+# (repeat_rate="DELAY_MS PER_SECOND" beforehand sets the key repeat)
+for tool in Xvfb openbox xdotool xev xprop xwininfo xset import convert; do
+  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+done
+game=$2
+game_pid= wm_pid= xev_pid=
+on_exit='for pid in $game_pid $xev_pid $wm_pid; do kill $pid 2>/dev/null; done'
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-desktop.sh" "$1"
+screen_width=${1%x*} screen_height=${1#*x}
+
+fail() { echo "FAIL: $*"; exit 1; }
+# Waits for a condition by polling it, so no fixed delay is guessed.
+await() {
+  local what=$1; shift
+  for _ in $(seq 400); do "$@" && return 0; sleep 0.05; done
+  fail "timed out waiting for $what"
+}
+
+openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+await "the window manager" wm_ready
+# A held key repeats after 660 ms, 25 times a second, as on a common desktop,
+# unless the test asks for another delay and rate. (Set once the window
+# manager runs, which sets the keyboard up its own way as it starts.)
+xset r on
+xset r rate ${repeat_rate:-660 25}
+
+# A table no total beats, or SCORES if given, and sound off.
+write_scores() {
+  mkdir -p "$XDG_DATA_HOME/zingzingpom"
+  printf '%s\r\n' "${1:-30000,\"\",30000,\"\",30000,\"\",30000,\"\",1}" >"$XDG_DATA_HOME/zingzingpom/zpom.ini"
+}
+
+visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+has_window() { [[ -n $(visible_window "$1") ]]; }
+main_title='^Zing!Zing!Pom$'
+
+# Starts the game; sets $title.
+open_title() {
+  "$game" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  await "the title window" has_window '^Form2$'
+  title=$(visible_window '^Form2$')
+}
+# Starts the game and closes its title window with a key; sets $main.
+start_game() {
+  [[ -n $game_pid ]] || open_title
+  xdotool key space
+  await "the main window" has_window "$main_title"
+  main=$(visible_window "$main_title")
+  await "the main window's frame" frame_known "$main"
+  await "the main window's focus" focused "$main"
+  menu_height=$(($(client_size "$main" | cut -d' ' -f2) - 451))
+  field_top=$((menu_height + 52))
+}
+
+focused() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+frame_known() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '='; }
+# left right top bottom
+frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'; }
+client_size() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}'; }
+client_corner() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'; }
+# The frame's left, top, width and height on the screen.
+frame_rect() {
+  local l r t b x y w h
+  read -r l r t b < <(frame_extents "$1")
+  read -r x y < <(client_corner "$1")
+  read -r w h < <(client_size "$1")
+  echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+}
+# How far the frame stands from the middle of the screen, doubled so that it
+# stays whole: "DX DY" in half pixels.
+off_centre() {
+  local x y w h
+  read -r x y w h < <(frame_rect "$1")
+  echo $((2 * x + w - screen_width)) $((2 * y + h - screen_height))
+}
+
+# The play field as the screen shows it, 579 x 397 pixels, as a PPM.
+field_shot() { import -window "$main" -crop "579x397+2+$field_top" +repage ppm:- 2>/dev/null; }
+# The player's ball, the only magenta (and dark magenta) on the field:
+# "LEFT TOP" in field pixels, also while a wall cuts it off, or nothing while
+# something on the field hides part of it.
+ball_place() {
+  local box w h x y
+  box=$(field_shot | convert ppm:- -fill '#FF00FF' -opaque '#800080' -fill black +opaque '#FF00FF' \
+    -format '%@' info: 2>/dev/null)
+  [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 0
+  w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
+  ((w == 0)) && return 0
+  ((w < 32 && x == 0)) && x=$((w - 32)) w=32
+  ((w < 32 && x + w == 579)) && w=32
+  ((h < 32 && y == 0)) && y=$((h - 32)) h=32
+  ((h < 32 && y + h == 397)) && h=32
+  ((w == 32 && h == 32)) && echo "$x $y"
+}
+ball_in_sight() { [[ -n $(ball_place) ]]; }
+lamp_lit() {
+  local top=$((menu_height + 8))
+  [[ $(import -window "$main" -crop "32x32+180+$top" +repage ppm:- 2>/dev/null | convert ppm:- -format '%[max]' info:) != 0 ]]
+}
+
+# F2, the lamp, then Space; the ball is in flight when it returns, and
+# "DX DY" is its heading: from its corner into the field.
+launch() {
+  local x y
+  xdotool key F2
+  await "the lamp" lamp_lit
+  xdotool key space
+  await "the ball" ball_in_sight
+  read -r x y < <(ball_place)
+  dx=$((x < 273 ? 1 : -1)) dy=$((y < 182 ? 1 : -1))
+}
+
+# The ball's heading as the screen shows it, "DX DY" with each +1 or -1, from
+# two places the ball passes through; "stopped" when it stands still for
+# STILL samples, as it does once its shot is over.
+heading() {
+  local x0 y0 x y still=${1:-12}
+  read -r x0 y0 < <(ball_place) || { echo stopped; return; }
+  for _ in $(seq "$still"); do
+    read -r x y < <(ball_place) || continue
+    if ((x != x0 && y != y0)); then
+      echo $(((x > x0) - (x < x0))) $(((y > y0) - (y < y0)))
+      return
+    fi
+  done
+  echo stopped
+}
+
+# Watches the main window's key events as an X client of its own, which sees
+# every repeat the server sends; sets $xev_log.
+watch_keys() {
+  xev_log=$work/xev.log
+  stdbuf -oL xev -id "$main" -event keyboard >"$xev_log" 2>&1 &
+  xev_pid=$!
+  # Shift does nothing in the game; once the watcher sees it, it sees all.
+  for _ in $(seq 100); do
+    xdotool key shift
+    at_least_presses Shift_L 1 && return
+    sleep 0.05
+  done
+  fail "the key watcher sees no key"
+}
+# How many presses of KEYSYM the server has sent to the main window.
+presses_of() { awk -v key="$1" '/^KeyPress/{p=1; next} p && /keysym/{if (index($0, ", " key ")")) n++; p=0} END{print n+0}' "$xev_log"; }
+at_least_presses() { (($(presses_of "$1") >= $2)); }

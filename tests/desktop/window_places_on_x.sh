@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The windows stand where they should under a window manager: the main
+# window's whole frame centred on the screen from the first moment and left
+# in place by F3 and Clear, the entry window centred too, no frame above or
+# left of the screen, the title window off taskbars and pagers, and every
+# window with an icon.
+# usage: window_places_on_x.sh GAME [WIDTHxHEIGHT]
+set -euo pipefail
+. "$(dirname "$0")/desktop_kit.sh" "${2:-1024x768}" "$1"
+
+# Row 3 of the table holds -1, so that even a lost game's 0 enters it.
+write_scores '0,"",0,"",0,"",-1,"",1'
+
+has_icon() { xprop -id "$1" _NET_WM_ICON | grep -q 'Icon ('; }
+net_wm_state() { xprop -id "$1" _NET_WM_STATE; }
+
+open_title
+has_icon "$title" || fail "the title window has no icon"
+for state in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
+  net_wm_state "$title" | grep -q "$state" || fail "the title window lacks $state: $(net_wm_state "$title")"
+done
+echo "title window: skip-taskbar, skip-pager, icon"
+
+start_game
+has_icon "$main" || fail "the main window has no icon"
+
+# Centred within a pixel where the screen is large enough; otherwise the
+# frame keeps to the screen's top or left edge.
+placed_right() {
+  local name=$1 window=$2 x y w h cx cy
+  read -r x y w h < <(frame_rect "$window")
+  read -r cx cy < <(off_centre "$window")
+  echo "$name: frame ${w}x$h at $x,$y on a ${screen_width}x$screen_height screen, $cx,$cy half pixels off centre"
+  if ((w <= screen_width)); then ((cx >= -2 && cx <= 2)) || fail "$name is not centred across"; fi
+  if ((h <= screen_height)); then ((cy >= -2 && cy <= 2)) || fail "$name is not centred down"; fi
+  ((x >= 0 && y >= 0)) || fail "$name has its frame off the screen's top or left"
+}
+placed_right "the main window" "$main"
+first=$(frame_rect "$main")
+
+shot=$work/main.png
+prompt_shown() {
+  import -window "$main" -crop "355x29+108+$field_top" +repage "$shot" 2>/dev/null
+  convert "$shot" -format %c histogram:info: | grep -q '#FFFFFF'
+}
+prompt_hidden() { ! prompt_shown; }
+xdotool key F2
+await "the start prompt to go" prompt_hidden
+xdotool key F3
+await "the start prompt after F3" prompt_shown
+[[ $(frame_rect "$main") == "$first" ]] || fail "F3 moved the main window from $first to $(frame_rect "$main")"
+menu_open() { (($(xdotool search --onlyvisible --classname '^zingzingpom$' 2>/dev/null | wc -l) > 1)); }
+menu_closed() { ! menu_open; }
+xdotool key alt+g
+await "the Game menu" menu_open
+xdotool key Down Return   # the second item, Clear
+await "the Game menu to close" menu_closed
+await "Clear to hide the start prompt" prompt_hidden
+[[ $(frame_rect "$main") == "$first" ]] || fail "Clear moved the main window from $first to $(frame_rect "$main")"
+echo "the main window stays where it is through F3 and Clear"
+
+# A lost game: the ball flies into an obstacle unsteered.
+xdotool key F2
+await "the lamp" lamp_lit
+xdotool key space
+entry_title='^Zing!Zing!Pom 高得点者登録$'
+await "the entry window" has_window "$entry_title"
+entry=$(visible_window "$entry_title")
+await "the entry window's frame" frame_known "$entry"
+placed_right "the entry window" "$entry"
+has_icon "$entry" || fail "the entry window has no icon"
+
+xdotool windowactivate --sync "$main" key F1
+help_title='^Zing!Zing!Pom ヘルプ$'
+await "the help viewer" has_window "$help_title"
+has_icon "$(visible_window "$help_title")" || fail "the help viewer has no icon"
+echo "main window, entry window and help viewer: icons"
