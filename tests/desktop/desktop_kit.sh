@@ -13,12 +13,17 @@ on_exit='for pid in $game_pid $xev_pid $wm_pid; do kill $pid 2>/dev/null; done'
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-desktop.sh" "$1"
 screen_width=${1%x*} screen_height=${1#*x}
 
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $*"; [[ -n ${FAIL_SHOT:-} ]] && import -window root "$FAIL_SHOT"; exit 1; }
 # Waits for a condition by polling it, so no fixed delay is guessed.
 await() {
   local what=$1; shift
-  for _ in $(seq 400); do "$@" && return 0; sleep 0.05; done
-  fail "timed out waiting for $what"
+  within 20 "$@" || fail "timed out waiting for $what"
+}
+# Polls a condition for at most SECONDS; fails quietly when it never holds.
+within() {
+  local polls=$(($1 * 20)); shift
+  for _ in $(seq "$polls"); do "$@" && return 0; sleep 0.05; done
+  return 1
 }
 
 openbox >"$work/openbox.log" 2>&1 &
@@ -106,15 +111,23 @@ lamp_lit() {
   [[ $(import -window "$main" -crop "32x32+180+$top" +repage ppm:- 2>/dev/null | convert ppm:- -format '%[max]' info:) != 0 ]]
 }
 
-# F2, the lamp, then Space; the ball is in flight when it returns, and
-# "DX DY" is its heading: from its corner into the field.
+lamp_dark() { ! lamp_lit; }
+# F2, then the lamp: out while the round is set up (a won round leaves its
+# lamp lit until then), lit when the countdown runs.
+start_round() {
+  xdotool key F2
+  await "the lamp to go out" lamp_dark
+  await "the lamp" lamp_lit
+}
+# A round started, then Space; the ball is in flight when it returns, and
+# "DX DY" is its heading: from its corner into the field. Fails when the ball
+# is not seen whole, as when it lands under a target ball in its corner.
 launch() {
   local x y
-  xdotool key F2
-  await "the lamp" lamp_lit
+  start_round
   xdotool key space
-  await "the ball" ball_in_sight
-  read -r x y < <(ball_place)
+  within 3 ball_in_sight || return 1
+  read -r x y < <(ball_place) || return 1
   dx=$((x < 273 ? 1 : -1)) dy=$((y < 182 ? 1 : -1))
 }
 

@@ -55,7 +55,8 @@ judged=0 unjudged=0 rounds=0
 while ((judged < holds_wanted)); do
   ((rounds < most_rounds)) || fail "only $judged holds judged in $rounds rounds"
   rounds=$((rounds + 1))
-  launch
+  dx=stopped
+  launch || true
   while [[ $dx != stopped ]]; do
     key=$(next_arrow "$dx" "$dy")
     [[ -n $key ]] || break

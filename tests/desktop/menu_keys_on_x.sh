@@ -29,11 +29,10 @@ lone_alt() { xdotool key alt; }
 # Returns 1 when the shot ended before its heading could be read.
 space_then_right() {
   local what=$1 x y x0 y0
-  xdotool key F2
-  await "the lamp" lamp_lit
+  start_round
   "$what"
   xdotool key space
-  await "the ball after $what" ball_in_sight
+  within 3 ball_in_sight || return 1
   menu_closed || fail "Space after $what opened a menu"
   read -r x0 y0 < <(ball_place) || return 1
   dx=$((x0 < 273 ? 1 : -1)) dy=$((y0 < 182 ? 1 : -1))

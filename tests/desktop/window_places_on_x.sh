@@ -60,12 +60,15 @@ await "Clear to hide the start prompt" prompt_hidden
 [[ $(frame_rect "$main") == "$first" ]] || fail "Clear moved the main window from $first to $(frame_rect "$main")"
 echo "the main window stays where it is through F3 and Clear"
 
-# A lost game: the ball flies into an obstacle unsteered.
-xdotool key F2
-await "the lamp" lamp_lit
-xdotool key space
+# A lost game: the ball flies into an obstacle unsteered, within a second
+# as every layout blocks the diagonals from the corners. A shot that hits the
+# right ball wins its round instead, and the next round is played.
 entry_title='^Zing!Zing!Pom 高得点者登録$'
-await "the entry window" has_window "$entry_title"
+for round in $(seq 8); do
+  launch || true
+  within 5 has_window "$entry_title" && break
+  ((round < 8)) || fail "no game was lost in $round rounds"
+done
 entry=$(visible_window "$entry_title")
 await "the entry window's frame" frame_known "$entry"
 placed_right "the entry window" "$entry"
