@@ -6,7 +6,7 @@ change from MANUAL below), the core tests are rebuilt and run, and the mutant
 is killed when they fail. Survivors are printed; the ones known to be
 equivalent (docs/mutation-testing.md) are marked.
 
-usage: tools/mutate.py [--workers N] [--jobs N] [--only TEXT] [--tests-from REV] [--list]
+usage: tools/mutate.py [--headers] [--workers N] [--jobs N] [--only TEXT] [--tests-from REV] [--list]
 
 The tree is copied to a temporary folder of its own per worker and built
 there (core tests only, no optimisation), so the working tree is never
@@ -28,17 +28,14 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 
-WALLS = """    if (world.state.shotLive == 1 && outsideField(ball, form.field)) {
+WALLS = """    if (world.state.shotLive == 1 && outsideField(form.playerBall, form.field)) {
         endShot(world, false);
         return true;
     }
 """
-TARGETS = """    const int stage = world.state.stage;
-    for (int i = 0; i <= stage; ++i) {
-        if (touches(ball, form.targets.at(i))) {
-            endShot(world, i == world.state.hitIndex);
-            return true;
-        }
+TARGETS = """    if (const int target = touchedTarget(world, form); target != kNoTarget) {
+        endShot(world, target == world.state.hitIndex);
+        return true;
     }
 """
 
@@ -80,9 +77,9 @@ class Mutant:
     new: str
 
     def apply(self, text):
+        """The mutated text, or None when a hand-written change no longer fits."""
         if self.line == 0:
-            assert text.count(self.old) == 1, f"{self.name}: the old text is not unique in {self.file}"
-            return text.replace(self.old, self.new)
+            return text.replace(self.old, self.new) if text.count(self.old) == 1 else None
         lines = text.split("\n")
         lines[self.line - 1] = self.new
         return "\n".join(lines)
@@ -124,24 +121,33 @@ def generic_mutants(path):
                 yield Mutant(f"{match.group(0)} -> {text}", rel, number, line, new)
 
 
-def all_mutants():
+def all_mutants(headers):
+    """The rules' sources; the headers too when asked (every test is rebuilt for
+    most of them, so they take hours rather than minutes)."""
     mutants = []
-    for path in sorted((ROOT / "core").glob("*.[ch]*")):
+    for path in sorted((ROOT / "core").glob("*.h" if headers else "*.cpp")):
         mutants.extend(generic_mutants(path))
-    mutants.extend(Mutant(name, file, 0, old, new) for name, file, old, new in MANUAL)
+    if not headers:
+        mutants.extend(Mutant(name, file, 0, old, new) for name, file, old, new in MANUAL)
     return mutants
 
 
 def known_equivalents():
-    """Mutants listed in the docs as equivalent: lines `- file:line: name`."""
+    """Mutants listed in the docs as equivalent, by file, change and the line
+    as it stands: lines "- `FILE` · `CHANGE` · `LINE`", so they survive edits
+    elsewhere in the file."""
     doc = ROOT / "docs" / "mutation-testing.md"
     found = set()
     if doc.exists():
         for line in doc.read_text().split("\n"):
-            match = re.match(r"- `([^`]+):(\d+)` `([^`]+)`", line)
+            match = re.match(r"- `([^`]+)` · `([^`]+)` · `([^`]+)`", line)
             if match:
-                found.add((match.group(1), int(match.group(2)), match.group(3)))
+                found.add(match.groups())
     return found
+
+
+def key(mutant):
+    return (mutant.file, mutant.name, mutant.old.strip() if mutant.line else mutant.name)
 
 
 class Worker:
@@ -162,8 +168,10 @@ class Worker:
             archive = subprocess.run(["git", "archive", tests_from, "tests/core"], cwd=ROOT, check=True,
                                      capture_output=True).stdout
             subprocess.run(["tar", "-x", "-C", self.src], input=archive, check=True)
+        # The library's bounds checks on: an index past an array stops the
+        # tests instead of quietly writing into the next member.
         subprocess.run(["cmake", "-S", self.src, "-B", self.build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=None",
-                        "-DCMAKE_CXX_FLAGS=-O0 -g0", "-DZZP_BUILD_UI=OFF", "-DZZP_BUILD_BENCH=OFF"],
+                        "-DCMAKE_CXX_FLAGS=-O0 -g0 -D_GLIBCXX_ASSERTIONS", "-DZZP_BUILD_UI=OFF", "-DZZP_BUILD_BENCH=OFF"],
                        check=True, capture_output=True)
         self.make()
 
@@ -181,7 +189,10 @@ class Worker:
             path.write_text(original)
 
     def run(self, mutant, path, original):
-        path.write_text(mutant.apply(original))
+        mutated = mutant.apply(original)
+        if mutated is None:
+            return "stale"
+        path.write_text(mutated)
         if not self.make():
             return "no build"
         try:
@@ -207,12 +218,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--workers", type=int, default=3, help="builds side by side (default 3)")
     parser.add_argument("--jobs", type=int, default=2, help="compile jobs of each build (default 2)")
+    parser.add_argument("--headers", action="store_true", help="mutate core/'s headers instead of its sources")
     parser.add_argument("--only", default="", help="only mutants whose file or name contains this text")
     parser.add_argument("--tests-from", metavar="REV", help="run the core tests of this git revision instead")
     parser.add_argument("--list", action="store_true", help="list the mutants and stop")
     args = parser.parse_args()
 
-    mutants = [m for m in all_mutants() if args.only in m.file or args.only in m.name]
+    mutants = [m for m in all_mutants(args.headers) if args.only in m.file or args.only in m.name]
     if args.list:
         for m in mutants:
             print(f"{m.file}:{m.line} {m.name}")
@@ -243,17 +255,20 @@ def main():
                               file=sys.stderr, flush=True)
                 print(f"{len(results)}/{len(mutants)}", file=sys.stderr, flush=True)
 
-    counts = {"killed": 0, "survived": 0, "no build": 0}
+    counts = {"killed": 0, "survived": 0, "no build": 0, "stale": 0}
     unexplained = 0
     for m in mutants:
         outcome = results[id(m)]
         counts[outcome] += 1
+        if outcome == "stale":
+            print(f"STALE      {m.name}: its text is no longer in {m.file}; mend MANUAL")
+            unexplained += 1
         if outcome != "survived":
             continue
-        equivalent = (m.file, m.line, m.name) in equivalents
+        equivalent = key(m) in equivalents
         unexplained += not equivalent
         mark = "equivalent" if equivalent else "SURVIVED"
-        print(f"{mark:10} {m.file}:{m.line}: {m.name}: {m.new.strip()}")
+        print(f"{mark:10} - `{m.file}` · `{m.name}` · `{m.old.strip()}`")
     by_file = {}
     for m in mutants:
         row = by_file.setdefault(m.file if m.line else "hand-written", [0, 0, 0])

@@ -212,6 +212,26 @@ TEST_F(PlayerBall, TheRightBallBeatsAnObstacleInTheSameTick) {
     EXPECT_EQ(s["totalScore"], 120);
 }
 
+TEST_F(PlayerBall, TheClockIsIdleOnlyWhileNoShotFliesAndTheBallTouchesNothing) {
+    struct Case {
+        const char* what;
+        std::string setup;
+        bool idle;
+    };
+    const Case cases[] = {
+        {"parked", "set shotLive 0\nset Image3.left 0\nset Image3.top -1000", true},
+        {"a shot in flight", "set shotLive 1\nset Image3.left 1000\nset Image3.top 1000", false},
+        {"no shot, on a target ball", "set shotLive 0\nset Image3.left 3100\nset Image3.top 2000", false},
+        {"no shot, on an obstacle",
+         "set shotLive 0\nset Image4(0).left 6000\nset Image4(0).top 4000\nset Image3.left 6100\nset Image3.top 4000",
+         false},
+    };
+    for (const Case& c : cases) {
+        run(c.setup);
+        EXPECT_EQ(shotClockIdle(world()), c.idle) << c.what;
+    }
+}
+
 TEST_F(PlayerBall, AParkedBallTicksIdly) {
     const auto s = run("menu mnuClar\ntick Timer3\ntick Timer3");
     EXPECT_TRUE(s["Timer3"][0]);
