@@ -175,7 +175,11 @@ bool writeDurably(int fd, const fs::path& target, std::string_view bytes) {
 fs::path backupName(const fs::path& file, int number) {
     fs::path name = file;
     name += kBackupSuffix;
-    if (number > 0) name += "." + std::to_string(number);
+    if (number > 0) {
+        // Appended in two steps: g++ 12 warns falsely about "." + std::string at -O3.
+        name += '.';
+        name += std::to_string(number);
+    }
     return name;
 }
 
