@@ -15,7 +15,12 @@ class ApplicationEnvironment : public testing::Environment {
 public:
     ApplicationEnvironment(int argc, char** argv) : argc_(argc), argv_(argv) {}
 
-    void SetUp() override { application_ = std::make_unique<QApplication>(argc_, argv_); }
+    void SetUp() override {
+        // The tests talk to no session bus, the desktop's nor one the D-Bus
+        // library would start of its own when no address is set.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zzp-no-session-bus");
+        application_ = std::make_unique<QApplication>(argc_, argv_);
+    }
     void TearDown() override { application_.reset(); }
 
 private:

@@ -1,12 +1,16 @@
 # SPDX-License-Identifier: MIT
 # Sourced by scripts that run the game on a desktop of their own: a private
-# Xvfb display, an empty home and no sound server.
+# Xvfb display, an empty home, no sound server and no session bus.
 # usage: . tools/private-desktop.sh WIDTHxHEIGHT   (sets DISPLAY and $work;
 # stops the display and removes $work on exit, then runs $on_exit if set)
 work=$(mktemp -d)
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/home/.local/share
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export PULSE_SERVER=unix:$work/no-sound-server
+# Qt on X looks for the session bus; with no address at all the D-Bus library
+# would start a bus of its own through the display (dbus-launch), which
+# outlives the test. An address where nothing listens fails at once.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 xvfb_pid=
 trap 'eval "${on_exit:-}"; [[ -n $xvfb_pid ]] && kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
 
