@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,8 +15,10 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 #include "app/command_line.h"
+#include "core/help_and_exit.h"
 #include "core/version.h"
 #include "scores/file_score_store.h"
 #include "tools/script/draw_queue.h"
@@ -30,38 +35,51 @@
 #include "ui/recording_file.h"
 #include "ui/replay_player.h"
 #include "ui/silent_clocks.h"
+#include "ui/user_home.h"
 
 namespace {
 
 std::filesystem::path localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+using DataFolders = std::vector<std::filesystem::path>;
+
 // The table is kept per user, so it is the same whatever folder the game is
-// started from. A folder that cannot be made shows up as a failed save.
-std::filesystem::path scoreFile() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+// started from; without a home, in the current folder as in the classic game.
+// A folder that cannot be made shows up as a failed save.
+std::filesystem::path scoreFile(bool homeKnown) {
+    const QString folder =
+        homeKnown ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : QDir::currentPath();
     if (!QDir().mkpath(folder)) qWarning("zingzingpom: cannot make the folder %s", qPrintable(folder));
     return localPath(folder) / "zpom.ini";
 }
 
-// The per-user state folder: $XDG_STATE_HOME, or ~/.local/state.
-std::filesystem::path recordingFolder() {
+// The per-user state folder: $XDG_STATE_HOME, or ~/.local/state; without a
+// home, the current folder.
+std::filesystem::path recordingFolder(bool homeKnown) {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty() || QDir::isRelativePath(state)) state = QDir::homePath() + QStringLiteral("/.local/state");
+    if (state.isEmpty() || QDir::isRelativePath(state)) {
+        state = homeKnown ? QDir::homePath() + QStringLiteral("/.local/state") : QDir::currentPath();
+    }
     return localPath(state) / "zingzingpom";
 }
 
-int play(const std::filesystem::path& data, bool record) {
+// The help file's own folder: it is looked for apart from the sounds.
+std::filesystem::path helpFolder(const DataFolders& data) {
+    return zzp::findDataFile(zzp::kHelpFileName, data).parent_path();
+}
+
+int play(const DataFolders& data, bool record, bool homeKnown) {
     zzp::PulseSoundPort sound(data);
     zzp::ClockSeededRandom random;
     zzp::MessageBoxPort messages;
-    zzp::HelpDesk help(data);
-    const std::filesystem::path scores = scoreFile();
+    zzp::HelpDesk help(helpFolder(data));
+    const std::filesystem::path scores = scoreFile(homeKnown);
     zzp::FileScoreStore store(scores);
     // The recorder stands between the game and its draws and score file.
     std::optional<zzp::RecordingFile> recording;
     std::optional<zzp::GameRecorder> recorder;
     if (record) {
-        recording.emplace(recordingFolder(), zzp::RecordingFile::nameForNow());
+        recording.emplace(recordingFolder(homeKnown), zzp::RecordingFile::nameForNow());
         recorder.emplace(random, store, scores, *recording);
     }
     zzp::RandomSource& draws = recorder ? static_cast<zzp::RandomSource&>(*recorder) : random;
@@ -86,7 +104,7 @@ int refuseReplay(const QString& file, const std::string& why) {
 
 // The recorded run in the window at its own pace. Its score file lives in a
 // folder of its own, so the player's table is never written.
-int replay(const std::filesystem::path& data, const QString& file) {
+int replay(const DataFolders& data, const QString& file) {
     std::ifstream in(localPath(file), std::ios::binary);
     if (!in) return refuseReplay(file, "cannot open it");
     std::vector<zzp::ReplayPlayer::Step> steps;
@@ -101,7 +119,7 @@ int replay(const std::filesystem::path& data, const QString& file) {
     zzp::PulseSoundPort sound(data);
     zzp::DrawQueue draws;
     zzp::MessageBoxPort messages(zzp::MessageBoxPort::Mode::ShowOnly);
-    zzp::HelpDesk help(data);
+    zzp::HelpDesk help(helpFolder(data));
     zzp::FileScoreStore store(scores);
     zzp::SilentClocks clocks;
     zzp::QtPlatform platform({clocks, draws, sound, messages, help, store});
@@ -122,6 +140,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("zingzingpom"));
     QApplication::setApplicationVersion(QString::fromLatin1(zzp::kVersion));
     const zzp::CommandLine options(zzp::programArguments(argc, argv));
+    const bool homeKnown = zzp::ensureHome(::getpwuid(::getuid()), std::cerr);
     QApplication app(argc, argv);
     // The desktop entry and the metadata carry the same id, so the desktop
     // matches the window to its entry and icon.
@@ -133,7 +152,7 @@ int main(int argc, char** argv) {
     // Only the game's exit sequence ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const std::filesystem::path data = zzp::dataFolder();
+    const DataFolders data = zzp::dataFolders();
     if (const auto recording = options.replayFile()) return replay(data, *recording);
-    return play(data, options.recordsTheRun());
+    return play(data, options.recordsTheRun(), homeKnown);
 }

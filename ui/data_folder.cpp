@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/help_and_exit.h"
+#include <system_error>
 
 namespace zzp {
 namespace {
@@ -18,10 +18,22 @@ std::filesystem::path toPath(const QString& folder) { return QFile::encodeName(f
 
 }  // namespace
 
-std::filesystem::path dataFolder() {
+std::filesystem::path installedDataFolder() {
     const QDir programFolder(QCoreApplication::applicationDirPath());
-    if (programFolder.exists(QLatin1String(kHelpFileName))) return toPath(programFolder.path());
     return toPath(QDir::cleanPath(programFolder.filePath(QLatin1String(kInstalledFromProgram))));
+}
+
+std::vector<std::filesystem::path> dataFolders() {
+    return {toPath(QCoreApplication::applicationDirPath()), installedDataFolder()};
+}
+
+std::filesystem::path findDataFile(std::string_view name, const std::vector<std::filesystem::path>& folders) {
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code error;
+        // One that cannot be looked at counts as missing, like one that is not there.
+        if (std::filesystem::is_regular_file(folder / name, error)) return folder / name;
+    }
+    return folders.empty() ? std::filesystem::path(name) : folders.back() / name;
 }
 
 }  // namespace zzp

@@ -5,13 +5,19 @@
 #include <string>
 #include <utility>
 
+#include "ui/data_folder.h"
+
 namespace zzp {
 
-PulseSoundPort::PulseSoundPort(std::filesystem::path soundFolder) : player_(std::move(soundFolder)) {}
+// The player is handed whole paths, so it needs no folder of its own.
+PulseSoundPort::PulseSoundPort(std::vector<std::filesystem::path> dataFolders)
+    : folders_(std::move(dataFolders)), player_(std::filesystem::path()) {}
 
 // A waiting cue holds the whole game until it has been heard.
 void PulseSoundPort::play(std::string_view file, CueMode mode) {
-    player_.play(std::string(file), mode == CueMode::Wait);
+    auto known = paths_.find(file);
+    if (known == paths_.end()) known = paths_.emplace(file, findDataFile(file, folders_).string()).first;
+    player_.play(known->second, mode == CueMode::Wait);
 }
 
 }  // namespace zzp

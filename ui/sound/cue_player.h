@@ -31,9 +31,10 @@ public:
     CuePlayer& operator=(const CuePlayer&) = delete;
 
     // Plays `fileName` (a bare name such as "pon.wav", found in the sound
-    // folder), cutting off whatever cue is still playing. With `wait` it returns
-    // once the cue has been heard to its end, or after the cue's length plus a
-    // short margin when the server does not keep up; without, at once.
+    // folder, or a whole path), cutting off whatever cue is still playing.
+    // With `wait` it returns once the cue has been heard to its end, or after
+    // the cue's length plus a short margin when the server does not keep up;
+    // without, at once.
     void play(const std::string& fileName, bool wait);
 
 private:
