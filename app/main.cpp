@@ -35,6 +35,7 @@
 #include "ui/recording_file.h"
 #include "ui/replay_player.h"
 #include "ui/silent_clocks.h"
+#include "ui/single_instance.h"
 #include "ui/user_home.h"
 
 namespace {
@@ -68,10 +69,27 @@ std::filesystem::path helpFolder(const DataFolders& data) {
     return zzp::findDataFile(zzp::kHelpFileName, data).parent_path();
 }
 
+// One copy of the game plays at a time; a later one brings it to the front.
+// Gives the exit status when another copy already plays.
+std::optional<int> anotherCopyPlays(zzp::SingleInstance& instance, zzp::MessagePort& messages) {
+    switch (instance.claim()) {
+        case zzp::SingleInstance::Claim::First:
+            return std::nullopt;
+        case zzp::SingleInstance::Claim::Later:
+            return 0;
+        case zzp::SingleInstance::Claim::NoAnswer:
+            messages.showMessage(zzp::kRunningCopyDoesNotAnswer);
+            return 1;
+    }
+    return std::nullopt;
+}
+
 int play(const DataFolders& data, bool record, bool homeKnown) {
+    zzp::MessageBoxPort messages;
+    zzp::SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    if (const auto status = anotherCopyPlays(instance, messages)) return *status;
     zzp::PulseSoundPort sound(data);
     zzp::ClockSeededRandom random;
-    zzp::MessageBoxPort messages;
     zzp::HelpDesk help(helpFolder(data));
     const std::filesystem::path scores = scoreFile(homeKnown);
     zzp::FileScoreStore store(scores);
@@ -89,6 +107,7 @@ int play(const DataFolders& data, bool record, bool homeKnown) {
     if (recorder) platform.setInputTap(&*recorder);
     QObject::connect(&clocks, &zzp::QtClocks::ticked, &platform, &zzp::QtPlatform::tick);
     QObject::connect(&platform, &zzp::QtPlatform::programEnded, qApp, &QApplication::quit);
+    QObject::connect(&instance, &zzp::SingleInstance::laterCopyStarted, &platform, &zzp::QtPlatform::bringToFront);
     platform.start();
     return QApplication::exec();
 }

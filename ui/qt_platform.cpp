@@ -152,6 +152,17 @@ void QtPlatform::openEntryWindow() {
 
 void QtPlatform::closeEntryWindow() { retire(entry_); }
 
+// Every open window comes up, the entry window last so that it is on top.
+void QtPlatform::bringToFront() {
+    for (QWidget* window : {static_cast<QWidget*>(main_.get()), static_cast<QWidget*>(title_.data()),
+                            static_cast<QWidget*>(entry_.data())}) {
+        if (window == nullptr || !window->isVisible()) continue;
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->raise();
+        window->activateWindow();
+    }
+}
+
 void QtPlatform::endProgram() {
     clocks_.stopAll();
     retire(entry_);

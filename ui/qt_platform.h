@@ -74,6 +74,8 @@ public:
     void openEntryWindow() override;
     void closeEntryWindow() override;
     void endProgram() override;
+    // A later copy of the game was started: the player is shown this one.
+    void bringToFront();
 
 signals:
     // The exit sequence has run; the program is to end now.
