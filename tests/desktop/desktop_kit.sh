@@ -3,7 +3,8 @@
 # has it, with key auto-repeat on and a window manager, and what the tests
 # need to play it and read the screen.
 # usage: . desktop_kit.sh WIDTHxHEIGHT GAME   (then start_game)
-# (repeat_rate="DELAY_MS PER_SECOND" beforehand sets the key repeat)
+# (repeat_rate="DELAY_MS PER_SECOND" beforehand sets the key repeat;
+# FAIL_SHOT=FILE.png in the environment keeps the screen of a failure)
 for tool in Xvfb openbox xdotool xev xprop xwininfo xset import convert; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
