@@ -25,7 +25,7 @@ case ${1:-} in
     packages=(
       "${build[@]}" "${package_tools[@]}" "${desktop_tools[@]}"
       libgtest-dev libgmock-dev libbenchmark-dev clang-format
-      pulseaudio pulseaudio-utils openbox
+      pulseaudio pulseaudio-utils openbox x11-xserver-utils
       appstream desktop-file-utils fonts-noto-cjk
       clang-14 libclang-rt-14-dev
     )
