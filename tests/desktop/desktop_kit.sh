@@ -14,7 +14,13 @@ on_exit='for pid in $game_pid $xev_pid $wm_pid; do kill $pid 2>/dev/null; done'
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-desktop.sh" "$1"
 screen_width=${1%x*} screen_height=${1#*x}
 
-fail() { echo "FAIL: $*"; [[ -n ${FAIL_SHOT:-} ]] && import -window root "$FAIL_SHOT"; exit 1; }
+# A failure shows what the game said, and keeps the screen when asked.
+fail() {
+  echo "FAIL: $*"
+  [[ -s $work/game.log ]] && tail -n 30 "$work/game.log"
+  [[ -n ${FAIL_SHOT:-} ]] && import -window root "$FAIL_SHOT"
+  exit 1
+}
 # Waits for a condition by polling it, so no fixed delay is guessed.
 await() {
   local what=$1; shift
@@ -51,7 +57,8 @@ main_title='^Zing!Zing!Pom$'
 open_title() {
   "$game" >"$work/game.log" 2>&1 &
   game_pid=$!
-  await "the title window" has_window '^Form2$'
+  # A sanitized build on a busy machine may take long to come up.
+  within 90 has_window '^Form2$' || fail "timed out waiting for the title window"
   title=$(visible_window '^Form2$')
 }
 # Starts the game and closes its title window with a key; sets $main.
