@@ -36,7 +36,8 @@ within() {
 openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-await "the window manager" wm_ready
+# It takes a moment on a busy machine; a window manager that fails says why.
+within 90 wm_ready || { cat "$work/openbox.log"; fail "timed out waiting for the window manager"; }
 # A held key repeats after 660 ms, 25 times a second, as on a common desktop,
 # unless the test asks for another delay and rate. (Set once the window
 # manager runs, which sets the keyboard up its own way as it starts.)
