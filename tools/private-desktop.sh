@@ -17,7 +17,9 @@ trap 'eval "${on_exit:-}"; [[ -n $xvfb_pid ]] && kill $xvfb_pid 2>/dev/null; rm 
 # The server picks a free display itself and writes its number once it takes
 # connections; a server that fails to start closes the pipe with nothing said.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# It goes when this shell goes, even when killed (a test's timeout), so no
+# stray server outlives the test holding what the test held open.
+setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display_number=
 read -r -t 30 display_number <"$work/display" || true
