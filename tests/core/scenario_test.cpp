@@ -50,6 +50,14 @@ TEST_F(Scenario, AMalformedLineStopsTheScriptWithItsNumber) {
         {"tick Timer4\n", "line 1: unknown clock: Timer4\n"},
         {"menu mnuFly\n", "line 1: unknown menu command: mnuFly\n"},
         {"dump now\n", "line 1: dump takes no arguments\n"},
+        {"ticks 12x\n", "line 1: unknown clock letter: x\n"},
+        {"ticks\n", "line 1: ticks needs at least one clock letter\n"},
+        {"wait -5\n", "line 1: wait needs a time of 0 or more\n"},
+        {"wait soon\n", "line 1: wait needs one whole number\n"},
+        {"scorefile 120\n", "line 1: scorefile needs - or =BYTES\n"},
+        {"scorefile =%4\n", "line 1: bad %XX escape\n"},
+        {"helpfile\n", "line 1: helpfile needs a path\n"},
+        {"close now\n", "line 1: close takes no arguments\n"},
     };
     for (const auto& c : cases) {
         ScriptRunner runner(scoreFile(), dir_);

@@ -131,28 +131,5 @@ TEST_F(ScriptProtocol, CloseRunsTheExitSequenceLikeTheWindowsCloseBox) {
     EXPECT_TRUE(state["ended"]);
 }
 
-TEST_F(ScriptProtocol, MalformedRecordingLinesStopWithTheirNumber) {
-    const struct {
-        const char* script;
-        const char* error;
-    } cases[] = {
-        {"ticks 12x\n", "line 1: unknown clock letter: x\n"},
-        {"ticks\n", "line 1: ticks needs at least one clock letter\n"},
-        {"wait -5\n", "line 1: wait needs a time of 0 or more\n"},
-        {"wait soon\n", "line 1: wait needs one whole number\n"},
-        {"scorefile 120\n", "line 1: scorefile needs - or =BYTES\n"},
-        {"scorefile =%4\n", "line 1: bad %XX escape\n"},
-        {"helpfile\n", "line 1: helpfile needs a path\n"},
-        {"close now\n", "line 1: close takes no arguments\n"},
-    };
-    for (const auto& c : cases) {
-        ScriptRunner runner(scoreFile(), dir_);
-        std::istringstream script(c.script);
-        std::ostringstream out, err;
-        EXPECT_EQ(runner.run(script, out, err), 2) << c.script;
-        EXPECT_EQ(err.str(), c.error);
-    }
-}
-
 }  // namespace
 }  // namespace zzp::test
