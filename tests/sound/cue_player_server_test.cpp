@@ -93,7 +93,9 @@ TEST_P(CueIsHeardWhole, FromStartToEnd) {
 INSTANTIATE_TEST_SUITE_P(GameCues, CueIsHeardWhole,
                          testing::Values(WholeCue{"OkWaited", "ok.wav", true}, WholeCue{"MissWaited", "miss.wav", true},
                                          WholeCue{"PonWaited", "pon.wav", true},
-                                         WholeCue{"OkNotWaited", "ok.wav", false}),
+                                         WholeCue{"OkNotWaited", "ok.wav", false},
+                                         // as the game plays them: by their whole path
+                                         WholeCue{"PonByPath", ZZP_ASSETS_DIR "/pon.wav", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What was heard is `file` alone, whole: at most a few windows of a cut cue

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -47,6 +49,16 @@ std::string why(pa_context* context) {
     const int error = pa_context_errno(context);
     // A server that closed the connection in order leaves no error code.
     return error == PA_OK ? "the sound server went away" : pa_strerror(error);
+}
+
+// The server takes only letters, digits, '_', '-' and '.' in a sample's name,
+// at most 128 of them, and the game names its cues by their whole paths: the
+// file's own name, cleaned, and a hash of the path keep each cue apart.
+std::string sampleName(const std::string& file) {
+    std::string base = file.substr(file.find_last_of('/') + 1).substr(0, 64);
+    std::ranges::replace_if(
+        base, [](unsigned char c) { return !std::isalnum(c) && c != '_' && c != '-' && c != '.'; }, '_');
+    return "zingzingpom-" + base + "-" + std::to_string(std::hash<std::string>{}(file));
 }
 
 }  // namespace
@@ -119,7 +131,7 @@ void PulseContext::upload(const std::string& name, std::shared_ptr<const WaveFil
     const pa_sample_spec layout = serverSampleLayout(wave->format());
     const std::size_t bytes = wave->samples().size();
     upload_ = std::make_unique<Upload>(Upload{*this, name, std::move(wave)});
-    upload_->stream = pa_stream_new_with_proplist(context_, name.c_str(), &layout, nullptr, cueProperties_);
+    upload_->stream = pa_stream_new_with_proplist(context_, sampleName(name).c_str(), &layout, nullptr, cueProperties_);
     if (upload_->stream == nullptr) {
         upload_.reset();
         events_.uploaded(name, false);
@@ -169,8 +181,8 @@ void PulseContext::endUpload(bool ok) {
 }
 
 void PulseContext::play(const std::string& name, std::uint64_t ticket) {
-    pa_operation* operation = pa_context_play_sample_with_proplist(context_, name.c_str(), nullptr, PA_VOLUME_INVALID,
-                                                                   cueProperties_, &PulseContext::onStarted, this);
+    pa_operation* operation = pa_context_play_sample_with_proplist(
+        context_, sampleName(name).c_str(), nullptr, PA_VOLUME_INVALID, cueProperties_, &PulseContext::onStarted, this);
     if (operation == nullptr) {
         events_.started(ticket, kNoSinkInput);
         return;
