@@ -216,6 +216,7 @@ void MainWindow::sync(const MainWindowModel& model) {
     }
     for (int i = 0; i < kObstacles; ++i) sprites_->sync(obstacles_[i], model.obstacles[i]);
     sprites_->sync(playerBall_, model.playerBall);
+    sprites_->showChanges();
     const int promptTop = pixels(model.promptTop);
     if (prompt_->y() != promptTop) prompt_->move(prompt_->x(), promptTop);
     field_->sync(model.field);

@@ -4,33 +4,47 @@
 
 #include <QPixmap>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 #include "core/sprite.h"
 
 class QMouseEvent;
 class QPaintEvent;
+class QShowEvent;
 
 namespace zzp {
+
+class X11SpriteWindow;
 
 // The pictures on one surface, painted by one transparent widget that covers
 // it, in the order they were added: each lies on top of those before it. A
 // picture that moves repaints only the rectangles it left and entered, and
 // the surface shows through around the pictures; one widget for all of them
 // spares the toolkit a widget per picture on every frame.
+//
+// On X11 the X server draws the pictures itself, in a window of its own over
+// the surface (X11SpriteWindow), from a picture of the surface beneath them
+// taken whenever the surface paints: a frame then costs no repaint and sends
+// no image. This widget still takes the surface's mouse presses.
 class SpriteLayer : public QWidget {
     Q_OBJECT
 
 public:
     // Covers `surface`, which keeps its size, above every child it has so far.
     explicit SpriteLayer(QWidget& surface);
+    ~SpriteLayer() override;
 
     // A picture at the surface's top left, shown; returns its index.
     int add(const QString& picture);
     void sync(int index, const Sprite& sprite);
+    // Shows what the syncs since the last call changed; a sync only notes it,
+    // so that one frame shows all of a tick's moves.
+    void showChanges();
 
     // Where the picture lies, in the surface's pixels, and whether it shows.
     QRect place(int index) const { return pictures_.at(index).place; }
@@ -45,6 +59,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Picture {
@@ -52,7 +68,20 @@ private:
         QRect place;
         bool shown = true;
     };
+    void changed(const QRect& area);
+    void drawOnServer();
+    void takeBackdrop(const QRect& area);
+    void drawFrame();
+    QRect devicePixels(const QRect& area) const;
+
     std::vector<Picture> pictures_;
+    // Set while the X server draws the pictures.
+    std::unique_ptr<X11SpriteWindow> server_;
+    // What to draw anew at the next frame, in the surface's pixels.
+    std::vector<QRect> dirty_;
+    QRegion dirtyBackdrop_;
+    bool frameDue_ = false;
+    bool takingBackdrop_ = false;
 };
 
 }  // namespace zzp

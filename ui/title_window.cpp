@@ -60,6 +60,7 @@ TitleWindow::TitleWindow() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool
 
 void TitleWindow::sync(const TitleWindowModel& model) {
     for (int i = 0; i < kTitleBalls; ++i) sprites_->sync(balls_[i], model.balls()[i]);
+    sprites_->showChanges();
 }
 
 QRect TitleWindow::ballPlace(int i) const { return sprites_->place(balls_.at(i)); }

@@ -5,11 +5,18 @@
 // player sees must not change. The test runs at device pixel ratio 1 and, with
 // QT_SCALE_FACTOR=2, at 2, against pictures of their own.
 //
+// Under X11 (QT_QPA_PLATFORM=xcb, run by on_private_x.sh) the frames are read
+// back from the X server, where the pictures are drawn by the server itself,
+// against the same pictures.
+//
 // After a change meant to be seen, ZZP_WRITE_FRAMES=1 makes the test write
 // the pictures anew instead of comparing.
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
+#include <QWindow>
 
 #include <functional>
 
@@ -26,10 +33,21 @@ protected:
     void SetUp() override { fakes.stored.table = {{{1200, "たろう"}, {315, "Hanako"}, {40, "ｼﾞﾛｳ ⅡⅢ"}, {5, "x"}}}; }
 
     // The score band and the field, under the menu bar.
-    QImage mainFrame() { return frame(*platform.mainWindow()->centralWidget()); }
-    QImage titleFrame() { return frame(*platform.titleWindow()); }
+    QWidget& mainArea() { return *platform.mainWindow()->centralWidget(); }
+    QWidget& titleArea() { return *platform.titleWindow(); }
 
-    static QImage frame(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    static bool onX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+    static QImage frame(QWidget& widget) {
+        return (onX() ? onScreen(widget) : widget.grab()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // What the X server shows of the widget.
+    static QPixmap onScreen(QWidget& widget) {
+        QWidget& window = *widget.window();
+        const QPoint at = widget.mapTo(&window, QPoint(0, 0));
+        return window.screen()->grabWindow(window.winId(), at.x(), at.y(), widget.width(), widget.height());
+    }
 
     // Ticks the player's ball until its shot has ended, as a lost round does.
     void playShotOut() {
@@ -37,16 +55,24 @@ protected:
         ASSERT_EQ(state().shotLive, 0);
     }
 
-    void expectFrame(const QImage& shown, const char* name) {
-        const qreal ratio = shown.devicePixelRatio();
+    void expectFrame(QWidget& widget, const char* name) {
+        const qreal ratio = widget.devicePixelRatioF();
         const QString file = QStringLiteral("%1/%2@%3x.png").arg(kFrames, QLatin1String(name)).arg(ratio);
         if (qEnvironmentVariableIsSet("ZZP_WRITE_FRAMES")) {
-            ASSERT_TRUE(shown.save(file)) << file.toStdString();
+            ASSERT_FALSE(onX()) << "the pictures are made by the toolkit's own painting";
+            ASSERT_TRUE(frame(widget).save(file)) << file.toStdString();
             return;
         }
         QImage kept(file);
         ASSERT_FALSE(kept.isNull()) << "no picture " << file.toStdString();
         kept = kept.convertToFormat(QImage::Format_RGB32);
+        QImage shown = frame(widget);
+        // The server shows a change once the toolkit has repainted what lies
+        // beneath the pictures, a turn of its event loop or two later.
+        if (onX()) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(widget.window()->windowHandle()));
+            Q_UNUSED(QTest::qWaitFor([&] { return (shown = frame(widget)) == kept; }));
+        }
         ASSERT_EQ(shown.size(), kept.size()) << name;
         int differing = 0;
         for (int y = 0; y < kept.height(); ++y) {
@@ -60,14 +86,14 @@ protected:
 
 TEST_F(FramePixelsTest, TitleWindowAtStartAndAfterTheBallsMoved) {
     platform.start();
-    expectFrame(titleFrame(), "title-start");
+    expectFrame(titleArea(), "title-start");
     tick(ClockId::TitleTimer1, 23);
-    expectFrame(titleFrame(), "title-moved");
+    expectFrame(titleArea(), "title-moved");
 }
 
 TEST_F(FramePixelsTest, MainWindowAtTheStartPrompt) {
     openMainWindow();
-    expectFrame(mainFrame(), "main-prompt");
+    expectFrame(mainArea(), "main-prompt");
 }
 
 TEST_F(FramePixelsTest, MainWindowWithAShotInFlight) {
@@ -77,7 +103,7 @@ TEST_F(FramePixelsTest, MainWindowWithAShotInFlight) {
     tick(ClockId::Timer2, 7);
     tick(ClockId::Timer1, 3);
     tick(ClockId::Timer3, 4);
-    expectFrame(mainFrame(), "main-shot");
+    expectFrame(mainArea(), "main-shot");
 }
 
 TEST_F(FramePixelsTest, MainWindowWithTheRoundEndPrinted) {
@@ -86,7 +112,7 @@ TEST_F(FramePixelsTest, MainWindowWithTheRoundEndPrinted) {
     press(Qt::Key_Space);
     playShotOut();
     ASSERT_FALSE(model().field.printed().empty());
-    expectFrame(mainFrame(), "main-round-end");
+    expectFrame(mainArea(), "main-round-end");
 }
 
 }  // namespace
