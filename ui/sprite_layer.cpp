@@ -2,14 +2,13 @@
 
 #include "ui/sprite_layer.h"
 
-#include <QMetaObject>
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <array>
 #include <cmath>
-#include <utility>
 
 #include "core/mouse_buttons.h"
 #include "ui/pictures.h"
@@ -72,11 +71,14 @@ void SpriteLayer::changed(const QRect& area) {
 }
 
 void SpriteLayer::showChanges() {
-    if (server_ != nullptr && !dirty_.empty()) drawFrame();
+    if (serverDraws_ && !dirty_.empty()) drawFrame();
 }
 
 void SpriteLayer::paintEvent(QPaintEvent* event) {
-    if (server_ != nullptr) return;
+    if (server_ != nullptr) {
+        takeBackdrop(event->region());
+        return;
+    }
     QPainter painter(this);
     for (const Picture& picture : pictures_) {
         if (picture.shown && event->region().intersects(picture.place)) {
@@ -85,71 +87,46 @@ void SpriteLayer::paintEvent(QPaintEvent* event) {
     }
 }
 
-void SpriteLayer::showEvent(QShowEvent*) {
-    if (server_ == nullptr) drawOnServer();
-}
-
 // The server's pixels match the toolkit's only at whole device pixel ratios;
 // at any other ratio, or away from X11, the toolkit goes on painting.
-void SpriteLayer::drawOnServer() {
+void SpriteLayer::showEvent(QShowEvent*) {
+    if (server_ != nullptr) return;
     const qreal ratio = devicePixelRatioF();
     if (ratio != std::floor(ratio)) return;
     std::vector<QImage> images;
     for (const Picture& picture : pictures_) images.push_back(picture.pixmap.toImage());
     server_ = X11SpriteWindow::open(*window(), devicePixels(rect()).size(), images);
-    if (server_ == nullptr) return;
-    // Whatever paints on the surface beneath the pictures changes the backdrop.
-    parentWidget()->installEventFilter(this);
-    for (QWidget* beneath : parentWidget()->findChildren<QWidget*>()) {
-        if (beneath != this) beneath->installEventFilter(this);
-    }
-    takeBackdrop(rect());
-    dirty_.assign({rect()});
-    drawFrame();
-    server_->show();
 }
 
-bool SpriteLayer::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint && !takingBackdrop_) {
-        auto* painted = static_cast<QWidget*>(watched);
-        dirtyBackdrop_ +=
-            static_cast<QPaintEvent*>(event)->region().translated(painted->mapTo(parentWidget(), QPoint(0, 0)));
-        // Taken once the toolkit has finished painting.
-        if (!frameDue_) {
-            frameDue_ = true;
-            QMetaObject::invokeMethod(this, &SpriteLayer::drawFrame, Qt::QueuedConnection);
-        }
-    }
-    return false;
-}
-
-// The surface as it is without the pictures, painted as the toolkit paints
-// it, and kept only on the server.
-void SpriteLayer::takeBackdrop(const QRect& area) {
+// This layer paints nothing of its own while the server draws the pictures,
+// and it is painted last, over all the surface holds: what the toolkit has
+// just painted in the window's backing store is the surface without the
+// pictures. The server takes it there, once a repaint has changed it.
+void SpriteLayer::takeBackdrop(const QRegion& region) {
+    const auto* store = dynamic_cast<const QImage*>(backingStore()->paintDevice());
+    Q_ASSERT(store != nullptr);
+    const QRect area = region.boundingRect() & rect();
     const QRect device = devicePixels(area);
-    QImage backdrop(device.size(), QImage::Format_RGB32);
-    backdrop.setDevicePixelRatio(devicePixelRatioF());
-    takingBackdrop_ = true;
-    parentWidget()->render(&backdrop, QPoint(0, 0), QRegion(area),
-                           QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    takingBackdrop_ = false;
-    server_->setBackdrop(backdrop, device.topLeft());
+    const QRect inWindow = devicePixels(QRect(mapTo(window(), area.topLeft()), area.size()));
+    server_->setBackdrop(store->copy(inWindow), device.topLeft());
+    dirty_.push_back(area);
+    drawFrame();
 }
 
 void SpriteLayer::drawFrame() {
-    frameDue_ = false;
-    if (!dirtyBackdrop_.isEmpty()) {
-        const QRect area = std::exchange(dirtyBackdrop_, QRegion()).boundingRect() & rect();
-        takeBackdrop(area);
-        dirty_.push_back(area);
-    }
     std::vector<X11SpriteWindow::Shown> shown;
     for (std::size_t i = 0; i < pictures_.size(); ++i) {
         if (pictures_[i].shown) shown.push_back({static_cast<int>(i), devicePixels(pictures_[i].place)});
     }
     server_->moveTo(devicePixels(QRect(mapTo(window(), QPoint(0, 0)), size())).topLeft());
+    // The first frame shows all of it, then the window comes up.
+    if (!serverDraws_) dirty_.assign({rect()});
     for (const QRect& area : dirty_) server_->redraw(devicePixels(area), shown);
     dirty_.clear();
+    if (!serverDraws_) {
+        server_->show();
+        serverDraws_ = true;
+    }
 }
 
 QRect SpriteLayer::devicePixels(const QRect& area) const {

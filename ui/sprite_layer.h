@@ -4,7 +4,6 @@
 
 #include <QPixmap>
 #include <QRect>
-#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +14,7 @@
 
 class QMouseEvent;
 class QPaintEvent;
+class QRegion;
 class QShowEvent;
 
 namespace zzp {
@@ -28,9 +28,9 @@ class X11SpriteWindow;
 // spares the toolkit a widget per picture on every frame.
 //
 // On X11 the X server draws the pictures itself, in a window of its own over
-// the surface (X11SpriteWindow), from a picture of the surface beneath them
-// taken whenever the surface paints: a frame then costs no repaint and sends
-// no image. This widget still takes the surface's mouse presses.
+// the surface (X11SpriteWindow), over a copy of the surface beneath them
+// taken whenever the toolkit repaints it: a frame then costs no repaint and
+// sends no image. This widget still takes the surface's mouse presses.
 class SpriteLayer : public QWidget {
     Q_OBJECT
 
@@ -60,7 +60,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Picture {
@@ -69,19 +68,16 @@ private:
         bool shown = true;
     };
     void changed(const QRect& area);
-    void drawOnServer();
-    void takeBackdrop(const QRect& area);
+    void takeBackdrop(const QRegion& region);
     void drawFrame();
     QRect devicePixels(const QRect& area) const;
 
     std::vector<Picture> pictures_;
-    // Set while the X server draws the pictures.
+    // The X server's window for the pictures, and whether it draws them yet.
     std::unique_ptr<X11SpriteWindow> server_;
+    bool serverDraws_ = false;
     // What to draw anew at the next frame, in the surface's pixels.
     std::vector<QRect> dirty_;
-    QRegion dirtyBackdrop_;
-    bool frameDue_ = false;
-    bool takingBackdrop_ = false;
 };
 
 }  // namespace zzp
