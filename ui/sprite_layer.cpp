@@ -104,7 +104,13 @@ void SpriteLayer::showEvent(QShowEvent*) {
 // pictures. The server takes it there, once a repaint has changed it.
 void SpriteLayer::takeBackdrop(const QRegion& region) {
     const auto* store = dynamic_cast<const QImage*>(backingStore()->paintDevice());
-    Q_ASSERT(store != nullptr);
+    if (store == nullptr) {
+        // A backing store that keeps no image of its own: the toolkit paints.
+        server_.reset();
+        serverDraws_ = false;
+        update();
+        return;
+    }
     const QRect area = region.boundingRect() & rect();
     const QRect device = devicePixels(area);
     const QRect inWindow = devicePixels(QRect(mapTo(window(), area.topLeft()), area.size()));
