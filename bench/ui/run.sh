@@ -54,7 +54,7 @@ pactl info >/dev/null 2>&1 || { echo "the sound server did not start:" >&2; cat 
 play_from=15000 play_to=31000
 cat >"$work/game.events" <<EVENTS
 7500 xdotool key space
-$play_from $bare 160 $work/bare.ticks &
+$play_from $bare 160 $work/bare.ticks $work/bare.cpu &
 $play_from xdotool key F2
 20000 xdotool key space
 20400 xdotool key Right
@@ -76,6 +76,7 @@ run_game() {  # NAME PROGRAM ROUND [ENV...]
 for r in $(seq "$rounds"); do
   run_game game "$game" "$r" ZZP_TICK_LOG="$work/ticks.$r"
   cat "$work/bare.ticks" >>"$work/bare.all"
+  cat "$work/bare.cpu" >>"$work/bare.cpu.all"
   for v in "${variants[@]}"; do run_game "variant-${v%%=*}" "${v#*=}" "$r"; done
   for w in empty texts; do
     "$probe" --hold 8000 --span rest 2000 7000 --also "$xvfb_pid" --also "$pulse_pid" -- "${!w}" >"$work/$w.$r" 2>>"$work/$w.log"
@@ -157,6 +158,9 @@ table=$work/table.md
     clock_row "\`$clock\`" "$work/$clock.ticks"
   done
   clock_row "bare Qt timer (beside the game's play)" "$work/bare.all"
+  echo
+  echo "The bare Qt timer itself, ticking ten times a second, costs $(stats 3 <"$work/bare.cpu.all") % of one core:"
+  echo "on this machine the least that each of the game's clocks costs while it runs."
 } >"$table"
 cat "$table"
 
