@@ -93,6 +93,7 @@ void SpriteLayer::showEvent(QShowEvent*) {
     if (server_ != nullptr) return;
     const qreal ratio = devicePixelRatioF();
     if (ratio != std::floor(ratio)) return;
+    serverRatio_ = static_cast<int>(ratio);
     std::vector<QImage> images;
     for (const Picture& picture : pictures_) images.push_back(picture.pixmap.toImage());
     server_ = X11SpriteWindow::open(*window(), devicePixels(rect()).size(), images);
@@ -120,14 +121,14 @@ void SpriteLayer::takeBackdrop(const QRegion& region) {
 }
 
 void SpriteLayer::drawFrame() {
-    std::vector<X11SpriteWindow::Shown> shown;
+    shown_.clear();
     for (std::size_t i = 0; i < pictures_.size(); ++i) {
-        if (pictures_[i].shown) shown.push_back({static_cast<int>(i), devicePixels(pictures_[i].place)});
+        if (pictures_[i].shown) shown_.push_back({static_cast<int>(i), devicePixels(pictures_[i].place)});
     }
     server_->moveTo(devicePixels(QRect(mapTo(window(), QPoint(0, 0)), size())).topLeft());
     // The first frame shows all of it, then the window comes up.
     if (!serverDraws_) dirty_.assign({rect()});
-    for (const QRect& area : dirty_) server_->redraw(devicePixels(area), shown);
+    for (const QRect& area : dirty_) server_->redraw(devicePixels(area), shown_);
     dirty_.clear();
     if (!serverDraws_) {
         server_->show();
@@ -136,8 +137,7 @@ void SpriteLayer::drawFrame() {
 }
 
 QRect SpriteLayer::devicePixels(const QRect& area) const {
-    const int ratio = static_cast<int>(devicePixelRatioF());
-    return {area.topLeft() * ratio, area.size() * ratio};
+    return {area.topLeft() * serverRatio_, area.size() * serverRatio_};
 }
 
 void SpriteLayer::mousePressEvent(QMouseEvent* event) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/sprite.h"
+#include "ui/x11_sprite_window.h"
 
 class QMouseEvent;
 class QPaintEvent;
@@ -18,8 +19,6 @@ class QRegion;
 class QShowEvent;
 
 namespace zzp {
-
-class X11SpriteWindow;
 
 // The pictures on one surface, painted by one transparent widget that covers
 // it, in the order they were added: each lies on top of those before it. A
@@ -76,8 +75,13 @@ private:
     // The X server's window for the pictures, and whether it draws them yet.
     std::unique_ptr<X11SpriteWindow> server_;
     bool serverDraws_ = false;
-    // What to draw anew at the next frame, in the surface's pixels.
+    // The whole device pixel ratio the server draws at, read once: asking the
+    // window for it at every frame costs more than the frame.
+    int serverRatio_ = 1;
+    // What to draw anew at the next frame, in the surface's pixels, and the
+    // pictures shown in it (kept to spare an allocation a frame).
     std::vector<QRect> dirty_;
+    std::vector<X11SpriteWindow::Shown> shown_;
 };
 
 }  // namespace zzp

@@ -12,7 +12,10 @@ SpriteView::SpriteView(const QString& picture, QWidget* parent) : QLabel(parent)
     setPixmap(crispPicture(picture, devicePixelRatioF()));
 }
 
+// A lamp hardly ever changes: an unchanged one is not asked of the widget.
 void SpriteView::sync(const Sprite& sprite) {
+    if (shown_ == sprite) return;
+    shown_ = sprite;
     const QPoint place = pixelPoint(sprite.left, sprite.top);
     if (pos() != place) move(place);
     if (isHidden() == sprite.visible) setVisible(sprite.visible);

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QString>
 
+#include <optional>
+
 #include "core/sprite.h"
 
 namespace zzp {
@@ -18,6 +20,9 @@ public:
     SpriteView(const QString& picture, QWidget* parent);
 
     void sync(const Sprite& sprite);
+
+private:
+    std::optional<Sprite> shown_;
 };
 
 }  // namespace zzp
