@@ -2,14 +2,14 @@
 
 #pragma once
 
-#include <QLocalServer>
+#include <QByteArray>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 
 #include <string_view>
 
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace zzp {
 
@@ -21,7 +21,8 @@ inline constexpr std::string_view kRunningCopyDoesNotAnswer =
 // loaded over the other's. The first copy holds a lock in the user's runtime
 // folder and listens on a socket beside it; a later copy asks it to come to
 // the front and ends. A lock or socket left by a copy that crashed is taken
-// over.
+// over. The socket is a plain local one: the toolkit's network module would
+// cost every start its libraries' loading and memory for one line each way.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -38,6 +39,7 @@ public:
     // `folder` holds the lock and the socket; an empty one (no runtime
     // folder could be made) leaves the game unchecked.
     explicit SingleInstance(const QString& folder);
+    ~SingleInstance() override;
 
     // Call once, before any window opens. Waits a few seconds at most, for a
     // copy that is still starting or busy. When the lock cannot be used at
@@ -50,12 +52,13 @@ signals:
 private:
     bool askRunningCopy(int timeoutMs);
     void listen();
-    void answer(QLocalSocket* socket);
+    void acceptLaterCopies();
+    bool hear(int socket, QByteArray& request);
 
     QString folder_;
     QString serverPath_;
     QLockFile lock_;
-    QLocalServer server_;
+    int listening_ = -1;
 };
 
 }  // namespace zzp
