@@ -3,6 +3,7 @@
 #include "ui/pictures.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QtGlobal>
 
 #include <cmath>
@@ -19,6 +20,15 @@ QString resourcePath(const QString& name) {
     return QStringLiteral(":/pictures/%1.png").arg(name);
 }
 
+// Read as the PNG pictures they are: left to tell the format itself, the
+// reader would first load every image plugin installed to ask each whether it
+// reads PNG, which would cost the start its libraries and their memory.
+QImage builtInPicture(const QString& name) {
+    QImageReader reader(resourcePath(name), "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 }  // namespace
 
 QString ballPicture(const char* colour) { return QStringLiteral("ball-") + QLatin1String(colour); }
@@ -26,7 +36,7 @@ QString ballPicture(const char* colour) { return QStringLiteral("ball-") + QLati
 QString lampPicture(const char* colour) { return QStringLiteral("lamp-") + QLatin1String(colour); }
 
 QPixmap crispPicture(const QString& name, qreal devicePixelRatio) {
-    const QImage image(resourcePath(name));
+    const QImage image = builtInPicture(name);
     if (image.isNull()) {
         qWarning("zingzingpom: the picture %s is missing from the program", qPrintable(name));
         return {};
@@ -38,7 +48,7 @@ QPixmap crispPicture(const QString& name, qreal devicePixelRatio) {
     return pixmap;
 }
 
-QIcon pictureIcon(const QString& name) { return QIcon(resourcePath(name)); }
+QIcon pictureIcon(const QString& name) { return QIcon(QPixmap::fromImage(builtInPicture(name))); }
 
 QIcon gameIcon() { return pictureIcon(lampPicture(kPlayerColour)); }
 
