@@ -141,13 +141,14 @@ table=$work/table.md
   row texts rest 5000 "texts window at rest"
   if ((${#variants[@]})); then
     echo
-    echo "| other builds, CPU of one core | title window | start prompt | in play | peak memory |"
-    echo "|---|---|---|---|---|"
+    echo "| other builds, CPU of one core | title window | start prompt | in play | peak memory | start-up |"
+    echo "|---|---|---|---|---|---|"
     for v in "${variants[@]}" "this=$game"; do
       p=variant-${v%%=*}
       [[ ${v%%=*} == this ]] && p=game
       echo "| ${v%%=*} | $(field $p title cpu_ms | percent 5000 | stats 3) % | $(field $p prompt cpu_ms | percent 5000 | stats 3) % |" \
-        "$(field $p play cpu_ms | percent $((play_to - play_from)) | stats 3) % | $(field $p play hwm_kb | awk '{print $1/1024}' | stats 1) MiB |"
+        "$(field $p play cpu_ms | percent $((play_to - play_from)) | stats 3) % | $(field $p play hwm_kb | awk '{print $1/1024}' | stats 1) MiB |" \
+        "$(startup $p | stats 1) ms |"
     done
   fi
   echo
