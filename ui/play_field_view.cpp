@@ -24,11 +24,23 @@ PlayFieldView::PlayFieldView(QWidget* parent) : QWidget(parent) {
     setFont(gameFont(FontRole::ProportionalMincho, kFieldFont));
 }
 
+// Only where the texts were and are is painted again.
 void PlayFieldView::sync(const PlayField& field) {
     if (field.printed() == printed_) return;
+    const QRect before = printedArea();
     printed_ = field.printed();
     layOut();
-    update();
+    update(before | printedArea());
+}
+
+// Where the printed lines lie, with a line's height all round for ink that
+// strays outside their boxes.
+QRect PlayFieldView::printedArea() const {
+    QRectF area;
+    for (const Line& line : lines_) area |= QRectF(line.at, line.text.size());
+    if (area.isEmpty()) return {};
+    const qreal margin = QFontMetricsF(font()).height();
+    return area.adjusted(-margin, -margin, margin, margin).toAlignedRect();
 }
 
 // A text's cursor is the top left of its first line; each line break starts

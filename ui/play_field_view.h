@@ -35,6 +35,7 @@ private:
         QStaticText text;
     };
     void layOut();
+    QRect printedArea() const;
 
     std::vector<PrintedText> printed_;
     // Laid out once per change: the field repaints under every moving sprite.

@@ -4,6 +4,7 @@
 
 #include <QBackingStore>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -75,11 +76,14 @@ void SpriteLayer::showChanges() {
 }
 
 void SpriteLayer::paintEvent(QPaintEvent* event) {
-    if (server_ != nullptr) {
+    QPainter painter(this);
+    // Painted into the window, the pictures are the server's; painted into
+    // anything else (a grab), the layer paints them itself.
+    if (server_ != nullptr && painter.paintEngine()->paintDevice() == backingStore()->paintDevice()) {
+        painter.end();
         takeBackdrop(event->region());
         return;
     }
-    QPainter painter(this);
     for (const Picture& picture : pictures_) {
         if (picture.shown && event->region().intersects(picture.place)) {
             painter.drawPixmap(picture.place.topLeft(), picture.pixmap);

@@ -65,7 +65,11 @@ protected:
         }
         QImage kept(file);
         ASSERT_FALSE(kept.isNull()) << "no picture " << file.toStdString();
-        kept = kept.convertToFormat(QImage::Format_RGB32);
+        expectShows(widget, kept.convertToFormat(QImage::Format_RGB32),
+                    QStringLiteral("%1 at ratio %2").arg(QLatin1String(name)).arg(ratio));
+    }
+
+    static void expectShows(QWidget& widget, const QImage& kept, const QString& name) {
         QImage shown = frame(widget);
         // The server shows a change once the toolkit has repainted what lies
         // beneath the pictures, a turn of its event loop or two later.
@@ -73,12 +77,12 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowExposed(widget.window()->windowHandle()));
             Q_UNUSED(QTest::qWaitFor([&] { return (shown = frame(widget)) == kept; }));
         }
-        ASSERT_EQ(shown.size(), kept.size()) << name;
+        ASSERT_EQ(shown.size(), kept.size()) << name.toStdString();
         int differing = 0;
         for (int y = 0; y < kept.height(); ++y) {
             for (int x = 0; x < kept.width(); ++x) differing += shown.pixel(x, y) != kept.pixel(x, y) ? 1 : 0;
         }
-        EXPECT_EQ(differing, 0) << name << " at ratio " << ratio;
+        EXPECT_EQ(differing, 0) << name.toStdString();
     }
 
     static constexpr int kLongestShot = 400;
@@ -113,6 +117,24 @@ TEST_F(FramePixelsTest, MainWindowWithTheRoundEndPrinted) {
     playShotOut();
     ASSERT_FALSE(model().field.printed().empty());
     expectFrame(mainArea(), "main-round-end");
+}
+
+// Where no kept picture shows the moment, what the server shows against what
+// the toolkit paints: the round's message cleared again repaints only where
+// it lay, which must leave nothing of it on the server's backdrop.
+TEST_F(FramePixelsTest, OnXTheClearedMessageLeavesNothingBehind) {
+    if (!onX()) GTEST_SKIP() << "only on X11 does the server draw the pictures";
+    openMainWindow();
+    startRoundAndReveal();
+    press(Qt::Key_Space);
+    playShotOut();
+    ASSERT_FALSE(model().field.printed().empty());
+    expectShows(mainArea(), mainArea().grab().toImage().convertToFormat(QImage::Format_RGB32),
+                QStringLiteral("printed"));
+    press(Qt::Key_F3);
+    ASSERT_TRUE(model().field.printed().empty());
+    expectShows(mainArea(), mainArea().grab().toImage().convertToFormat(QImage::Format_RGB32),
+                QStringLiteral("cleared"));
 }
 
 }  // namespace
