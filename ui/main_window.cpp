@@ -14,6 +14,7 @@
 #include "core/messages.h"
 #include "ui/game_font.h"
 #include "ui/key_preview.h"
+#include "ui/laid_out_label.h"
 #include "ui/menu_bar_style.h"
 #include "ui/pictures.h"
 #include "ui/play_field_view.h"
@@ -118,10 +119,8 @@ MainWindow::MainWindow() {
 void MainWindow::buildScoreBand(QWidget& surface) {
     for (std::size_t i = 0; i < kBand.size(); ++i) {
         const BandLabel& band = kBand[i];
-        auto* label = new QLabel(text(band.caption), &surface);
+        auto* label = new LaidOutLabel(text(band.caption), &surface);
         label->setObjectName(QLatin1String(band.name));
-        // Names show exactly as they were typed, markup and all.
-        label->setTextFormat(Qt::PlainText);
         label->setGeometry(pixelRect(band.place));
         // Only the headings keep their first caption; the others fit any text by height.
         const QString fixedText = band.shows == BandText::Heading ? label->text() : QString();

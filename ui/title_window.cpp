@@ -4,11 +4,11 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 
 #include "ui/game_font.h"
+#include "ui/laid_out_label.h"
 #include "ui/pictures.h"
 #include "ui/screen_placement.h"
 #include "ui/sprite_layer.h"
@@ -45,7 +45,7 @@ TitleWindow::TitleWindow() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool
     colourSurface(*this, QColor(kBackground), QColor(kMagenta));
     for (const TitleLine& line : kLines) {
         const QString caption = QString::fromUtf8(line.caption);
-        auto* label = new QLabel(caption, this);
+        auto* label = new LaidOutLabel(caption, this);
         label->setObjectName(QLatin1String(line.name));
         label->setGeometry(pixelRect(line.place));
         label->setFont(fittedFont(gameFont(FontRole::ProportionalGothic, line.font), caption, label->size()));

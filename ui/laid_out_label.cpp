@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+
+#include "ui/laid_out_label.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
+
+#include "core/game_state.h"
+
+namespace zzp {
+namespace {
+
+// Enough for every text of the time left, the longest round down to 0; past
+// it the kept lines start anew.
+constexpr qsizetype kKeptLines = kFirstRoundTime + 1;
+
+}  // namespace
+
+// Texts show exactly as they are given, markup and all.
+LaidOutLabel::LaidOutLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+// Laid out as QLabel lays out its line, in the painter's own font: in the
+// direction of the text's first strong letter.
+const LaidOutLabel::Line& LaidOutLabel::line(const QPainter& painter) {
+    const QString shown = text();
+    const auto kept = lines_.constFind(shown);
+    if (kept != lines_.cend()) return *kept;
+    if (lines_.size() >= kKeptLines) lines_.clear();
+    const Qt::LayoutDirection direction = shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    QTextLayout layout(shown, painter.font(), painter.device());
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine laidOut = layout.createLine();
+    layout.endLayout();
+    return *lines_.insert(shown, Line{layout.glyphRuns(), laidOut.horizontalAdvance(), direction});
+}
+
+void LaidOutLabel::paintEvent(QPaintEvent*) {
+    if (text().isEmpty()) return;
+    QPainter painter(this);
+    const Line& shown = line(painter);
+    const Qt::Alignment across = QStyle::visualAlignment(shown.direction, alignment()) & Qt::AlignHorizontal_Mask;
+    const qreal room = width() - shown.advance;
+    const qreal left = across & Qt::AlignHCenter ? room / 2 : across & Qt::AlignRight ? room : 0;
+    painter.setPen(palette().color(foregroundRole()));
+    for (const QGlyphRun& run : shown.runs) painter.drawGlyphRun(QPointF(left, 0), run);
+}
+
+void LaidOutLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) lines_.clear();
+    QLabel::changeEvent(event);
+}
+
+}  // namespace zzp
