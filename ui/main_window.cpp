@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QAnyStringView>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
@@ -204,10 +205,10 @@ void MainWindow::addCommand(QMenu& menu, const MenuEntry& entry) {
 
 void MainWindow::sync(const MainWindowModel& model) {
     for (std::size_t i = 0; i < kBand.size(); ++i) {
+        // Compared as they are, so that a text that stays costs no conversion.
         const std::string* shown = shownText(model, kBand[i]);
-        if (shown == nullptr) continue;
-        const QString caption = QString::fromStdString(*shown);
-        if (band_[i]->text() != caption) band_[i]->setText(caption);
+        if (shown == nullptr || QAnyStringView::equal(band_[i]->text(), QUtf8StringView(*shown))) continue;
+        band_[i]->setText(text(*shown));
     }
     for (int i = 0; i < kTargetBalls; ++i) {
         lamps_[i]->sync(model.lamps[i]);
