@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "ui/game_font.h"
@@ -27,6 +28,8 @@ struct Shown {
     const char* text;
     Qt::Alignment alignment;
 };
+
+void PrintTo(const Shown& shown, std::ostream* out) { *out << shown.name; }
 
 QImage frame(QWidget& label) { return label.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
@@ -74,8 +77,9 @@ TEST_P(LaidOutLabelTest, DrawsTheTextAsQLabelDoes) {
     EXPECT_EQ(differingAfter(text, mincho), 0) << "after the font changed, at ratio " << ratio;
 }
 
-// Numbers with their sign's space, names in either script, markup shown as
-// typed, spaces at either end, lines wider than the label, and no text.
+// Numbers with their sign's space, names in kana and in Latin letters and a
+// right-to-left one, markup shown as typed, spaces at either end, lines wider
+// than the label, and no text.
 INSTANTIATE_TEST_SUITE_P(Texts, LaidOutLabelTest,
                          testing::Values(Shown{"Zero", " 0", kCentred}, Shown{"TimeLeft", " 243", kCentred},
                                          Shown{"WideScore", " 40000", kCentred}, Shown{"Hiragana", "たろう", kLeft},
@@ -86,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, LaidOutLabelTest,
                                          Shown{"TooWideLeft", "WWWWWWWWWWWWWWWWWWWW", kLeft},
                                          Shown{"TooWideCentred", "WWWWWWWWWWWWWWWWWWWW", kCentred},
                                          Shown{"Empty", "", kCentred}),
-                         [](const testing::TestParamInfo<Shown>& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zzp::test
