@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
+#include <QTextOption>
+
+#include <memory>
 
 #include "core/game_state.h"
 
@@ -24,22 +27,25 @@ LaidOutLabel::LaidOutLabel(const QString& text, QWidget* parent) : QLabel(text, 
     setTextFormat(Qt::PlainText);
 }
 
-// Laid out as QLabel lays out its line, in the painter's own font: in the
-// direction of the text's first strong letter.
+// Laid out in the painter's own font, in the direction of the text's first
+// strong letter, as QLabel lays out its line.
 const LaidOutLabel::Line& LaidOutLabel::line(const QPainter& painter) {
     const QString shown = text();
     const auto kept = lines_.constFind(shown);
-    if (kept != lines_.cend()) return *kept;
+    if (kept != lines_.cend()) return **kept;
     if (lines_.size() >= kKeptLines) lines_.clear();
     const Qt::LayoutDirection direction = shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-    QTextLayout layout(shown, painter.font(), painter.device());
+    auto laidOut = std::make_shared<Line>(shown, painter.font(), painter.device());
+    laidOut->direction = direction;
     QTextOption option;
     option.setTextDirection(direction);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine laidOut = layout.createLine();
-    layout.endLayout();
-    return *lines_.insert(shown, Line{layout.glyphRuns(), laidOut.horizontalAdvance(), direction});
+    laidOut->layout.setTextOption(option);
+    laidOut->layout.setCacheEnabled(true);
+    laidOut->layout.beginLayout();
+    const QTextLine first = laidOut->layout.createLine();
+    laidOut->layout.endLayout();
+    laidOut->advance = first.horizontalAdvance();
+    return **lines_.insert(shown, std::move(laidOut));
 }
 
 void LaidOutLabel::paintEvent(QPaintEvent*) {
@@ -50,7 +56,7 @@ void LaidOutLabel::paintEvent(QPaintEvent*) {
     const qreal room = width() - shown.advance;
     const qreal left = across & Qt::AlignHCenter ? room / 2 : across & Qt::AlignRight ? room : 0;
     painter.setPen(palette().color(foregroundRole()));
-    for (const QGlyphRun& run : shown.runs) painter.drawGlyphRun(QPointF(left, 0), run);
+    shown.layout.draw(&painter, QPointF(left, 0));
 }
 
 void LaidOutLabel::changeEvent(QEvent* event) {

@@ -2,11 +2,12 @@
 
 #pragma once
 
-#include <QGlyphRun>
 #include <QHash>
 #include <QLabel>
-#include <QList>
 #include <QString>
+#include <QTextLayout>
+
+#include <memory>
 
 class QEvent;
 class QPaintEvent;
@@ -31,15 +32,17 @@ protected:
 
 private:
     struct Line {
-        QList<QGlyphRun> runs;
+        Line(const QString& text, const QFont& font, const QPaintDevice* device) : layout(text, font, device) {}
+
+        QTextLayout layout;
         // The line's whole advance, spaces at either end included, which it is centred on.
-        qreal advance;
-        Qt::LayoutDirection direction;
+        qreal advance = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
     };
     const Line& line(const QPainter& painter);
 
     // The texts shown so far in the current font, laid out.
-    QHash<QString, Line> lines_;
+    QHash<QString, std::shared_ptr<const Line>> lines_;
 };
 
 }  // namespace zzp
