@@ -21,6 +21,8 @@
 #include <optional>
 #include <thread>
 
+#include "ui/x11_connection.h"
+
 namespace zzp {
 namespace {
 
@@ -28,17 +30,6 @@ namespace {
 // answered by then is not going to.
 constexpr auto kFrameAnswerWait = std::chrono::milliseconds(300);
 constexpr auto kFramePollInterval = std::chrono::milliseconds(2);
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
-
-xcb_connection_t* connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     const ReplyPtr<xcb_intern_atom_reply_t> reply(
@@ -89,7 +80,7 @@ QMargins inWindowPixels(const QMargins& device, double ratio) {
 }  // namespace
 
 void useDetectableAutoRepeat() {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = qtConnection();
     if (c == nullptr || !xcb_get_extension_data(c, &xcb_xkb_id)->present) return;
     std::free(xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
                                           nullptr));
@@ -102,7 +93,7 @@ void useDetectableAutoRepeat() {
 }
 
 std::optional<QMargins> frameExtents(QWidget& window) {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = qtConnection();
     if (c == nullptr) return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
@@ -122,7 +113,7 @@ std::optional<QMargins> frameExtents(QWidget& window) {
 }
 
 void keepOffTaskbarAndPager(QWidget& window) {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = qtConnection();
     if (c == nullptr) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const std::array<xcb_atom_t, 2> states{atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER")};

@@ -10,8 +10,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <memory>
+
+#include "ui/x11_connection.h"
 
 namespace zzp {
 namespace {
@@ -24,17 +25,6 @@ constexpr std::uint8_t kDepth = 24;
 constexpr std::uint8_t kBitsPerPixel = 32;
 // The header of a PutImage request, before its pixels.
 constexpr std::uint32_t kPutImageHeader = 24;
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
-
-xcb_connection_t* connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 const xcb_visualtype_t* visualOf(const xcb_setup_t* setup, xcb_visualid_t id, std::uint8_t& depth) {
     for (auto screen = xcb_setup_roots_iterator(setup); screen.rem; xcb_screen_next(&screen)) {
@@ -98,7 +88,7 @@ bool opaqueRuns(const QImage& picture, std::vector<xcb_rectangle_t>& runs) {
 
 std::unique_ptr<X11SpriteWindow> X11SpriteWindow::open(QWidget& window, QSize size,
                                                        const std::vector<QImage>& pictures) {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = qtConnection();
     if (c == nullptr) return nullptr;
     const auto parent = static_cast<xcb_window_t>(window.winId());
     if (!showsTheToolkitsPixels(c, parent)) return nullptr;
