@@ -36,6 +36,16 @@ double overflow(const QFont& font, const QString& text, QSize room) {
     return std::max(metrics.boundingRect(text).right() / room.width(), metrics.height() / room.height());
 }
 
+// Each role's face, found once: asking the font database whether a name is
+// installed costs some 0.15 ms, and every label asks.
+const QStringList& installedFamilies(FontRole role) {
+    static std::array<QStringList, kFontRoles.size()> found;
+    const auto index = static_cast<std::size_t>(role);
+    Q_ASSERT(kFontRoles[index].role == role);
+    if (found[index].isEmpty()) found[index] = firstInstalledFamily(fontFamilies(role));
+    return found[index];
+}
+
 }  // namespace
 
 QStringList fontFamilies(FontRole role) {
@@ -47,9 +57,21 @@ QStringList fontFamilies(FontRole role) {
     return names;
 }
 
+// Given a list, the toolkit asks fontconfig for a sorted list of stand-ins
+// (a sort of every installed face, some milliseconds on a desktop) for a first
+// name it does not know, and again for every face it loads with names behind
+// it; a single installed name is loaded outright. A letter the face lacks
+// still falls back as in any text.
+QStringList firstInstalledFamily(const QStringList& families) {
+    for (const QString& name : families) {
+        if (QFontDatabase::hasFamily(name)) return {name};
+    }
+    return families;
+}
+
 QFont gameFont(FontRole role, FontStyle style) {
     QFont font;
-    font.setFamilies(fontFamilies(role));
+    font.setFamilies(installedFamilies(role));
     font.setPointSizeF(style.points);
     font.setBold(style.bold);
     font.setItalic(style.italic);
@@ -58,7 +80,7 @@ QFont gameFont(FontRole role, FontStyle style) {
 
 QFont menuFont() {
     QFont font;
-    font.setFamilies(fontFamilies(FontRole::ProportionalGothic));
+    font.setFamilies(installedFamilies(FontRole::ProportionalGothic));
     return font;
 }
 

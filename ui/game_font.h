@@ -21,6 +21,10 @@ struct FontStyle {
 // The typeface the windows were laid out in first, then Japanese faces that
 // stand in for it where it is not installed.
 QStringList fontFamilies(FontRole role);
+// The first of these faces that is installed, under any name the font
+// database knows it by, alone; all of them when none is.
+QStringList firstInstalledFamily(const QStringList& families);
+// In the first of the role's faces that is installed.
 QFont gameFont(FontRole role, FontStyle style);
 
 // The menu bar's: the score band's face at the toolkit's own size, so that

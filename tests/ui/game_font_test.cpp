@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QFontInfo>
+
+#include "ui/game_font.h"
+
+namespace zzp::test {
+namespace {
+
+// A game font names only the face the toolkit would have chosen from the
+// role's whole list, so the text looks the same and no stand-ins are sought.
+TEST(GameFont, NamesTheFaceTheWholeListWouldChooseAndNoOther) {
+    const QStringList installed = QFontDatabase::families();
+    for (const FontRole role : {FontRole::ProportionalGothic, FontRole::ProportionalMincho, FontRole::Mincho}) {
+        QFont whole;
+        whole.setFamilies(fontFamilies(role));
+        whole.setPointSizeF(14.25);
+        whole.setBold(true);
+        const QFont chosen = gameFont(role, {14.25, true});
+        SCOPED_TRACE(fontFamilies(role).join(u',').toStdString());
+        EXPECT_EQ(QFontInfo(chosen).family(), QFontInfo(whole).family());
+        ASSERT_EQ(chosen.families().size(), 1);
+        EXPECT_TRUE(installed.contains(chosen.families().front(), Qt::CaseInsensitive));
+    }
+    EXPECT_EQ(QFontInfo(menuFont()).family(), QFontInfo(gameFont(FontRole::ProportionalGothic, {9, false})).family());
+}
+
+// A face is found under its other names too, as the toolkit finds it: IPA's
+// faces carry their Japanese names beside their own.
+TEST(GameFont, TheFirstInstalledFaceIsFoundUnderAnyOfItsNames) {
+    const QString alias = QString::fromUtf8("IPA P明朝");
+    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("IPAPMincho")));
+    EXPECT_EQ(firstInstalledFamily({QStringLiteral("No Such Face"), alias, QStringLiteral("IPAPMincho")}),
+              QStringList{alias});
+    const QStringList none{QStringLiteral("No Such Face"), QStringLiteral("Nor This")};
+    EXPECT_EQ(firstInstalledFamily(none), none);
+}
+
+}  // namespace
+}  // namespace zzp::test
