@@ -84,6 +84,29 @@ bool opaqueRuns(const QImage& picture, std::vector<xcb_rectangle_t>& runs) {
     return true;
 }
 
+constexpr bool holdsWords(QImage::Format format) {
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+[[maybe_unused]] bool whollyOpaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::any_of(row, row + image.width(), [](QRgb pixel) { return qAlpha(pixel) != 255; })) return false;
+    }
+    return true;
+}
+
+// The surface's pixels as the server's words, 0xffRRGGBB. A surface painted
+// by the toolkit is opaque, so its backing store holds those very words
+// whether or not its format has alpha, and they go as they are: a conversion
+// would copy the area once more, on a pool of threads kept for half a minute.
+QImage asWords(const QImage& surface) {
+    if (!holdsWords(surface.format())) return surface.convertToFormat(QImage::Format_RGB32);
+    Q_ASSERT(whollyOpaque(surface));
+    return QImage(surface.constBits(), surface.width(), surface.height(), surface.bytesPerLine(), QImage::Format_RGB32);
+}
+
 }  // namespace
 
 std::unique_ptr<X11SpriteWindow> X11SpriteWindow::open(QWidget& window, QSize size,
@@ -187,7 +210,7 @@ void X11SpriteWindow::putImage(std::uint32_t drawable, std::uint8_t depth, const
 
 void X11SpriteWindow::setBackdrop(const QImage& part, QPoint at) {
     Q_ASSERT(QRect(QPoint(0, 0), size_).contains(QRect(at, part.size())));
-    putImage(backdrop_, kDepth, part.convertToFormat(QImage::Format_RGB32), at);
+    putImage(backdrop_, kDepth, asWords(part), at);
 }
 
 void X11SpriteWindow::redraw(const QRect& area, const std::vector<Shown>& shown) {
