@@ -8,7 +8,6 @@
 #include "core/player_ball.h"
 #include "ui/entry_window.h"
 #include "ui/main_window.h"
-#include "ui/pictures.h"
 #include "ui/title_window.h"
 
 namespace zzp {
@@ -46,10 +45,7 @@ void retire(QPointer<Window>& window) {
 QtPlatform::QtPlatform(PlatformPorts ports)
     : help_(ports.help),
       clocks_(ports.clocks),
-      game_(Ports{clocks_, ports.random, ports.sound, ports.messages, ports.help, *this, ports.scores}) {
-    // The title window, the help viewer and the message boxes carry it too.
-    QGuiApplication::setWindowIcon(gameIcon());
-}
+      game_(Ports{clocks_, ports.random, ports.sound, ports.messages, ports.help, *this, ports.scores}) {}
 
 QtPlatform::~QtPlatform() {
     delete title_.data();
@@ -94,6 +90,10 @@ MainWindow& QtPlatform::ensureMainWindow() {
     if (main_) return *main_;
     main_ = std::make_unique<MainWindow>();
     MainWindow* window = main_.get();
+    // The entry window, the help viewer and the message boxes carry the main
+    // window's icon too. The title window, the only one before it, keeps off
+    // the taskbar, so the picture is not read while the game starts.
+    QGuiApplication::setWindowIcon(window->windowIcon());
     connect(window, &MainWindow::keyDown, this, [this](int code) { fromDesktop(withCode(Kind::Key, code)); });
     connect(window, &MainWindow::keyUp, this, [this](int code) { fromDesktop(withCode(Kind::KeyUp, code)); });
     connect(window, &MainWindow::menuChosen, this, [this](MenuCommand command) {
