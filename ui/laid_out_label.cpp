@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/game_state.h"
@@ -19,6 +20,21 @@ namespace {
 // Enough for every text of the time left, the longest round down to 0; past
 // it the kept lines start anew.
 constexpr qsizetype kKeptLines = kFirstRoundTime + 1;
+
+// A number's text: digits, its sign and the space before it. Such a line needs
+// no shaping, which is most of what laying out a new text costs: its glyphs
+// are looked up and placed by their advances alone, where shaping puts them.
+bool isNumberText(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || c == u' ' || c == u'-'; });
+}
+
+QFont layoutFont(const QFont& font, const QString& text) {
+    if (!isNumberText(text)) return font;
+    QFont unshaped = font;
+    unshaped.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return unshaped;
+}
 
 }  // namespace
 
@@ -35,7 +51,7 @@ const LaidOutLabel::Line& LaidOutLabel::line(const QPainter& painter) {
     if (kept != lines_.cend()) return **kept;
     if (lines_.size() >= kKeptLines) lines_.clear();
     const Qt::LayoutDirection direction = shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-    auto laidOut = std::make_shared<Line>(shown, painter.font(), painter.device());
+    auto laidOut = std::make_shared<Line>(shown, layoutFont(painter.font(), shown), painter.device());
     laidOut->direction = direction;
     QTextOption option;
     option.setTextDirection(direction);

@@ -2,14 +2,49 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 
+#include <cstdint>
+#include <vector>
+
+#include "core/number_text.h"
 #include "tests/ui/platform_fixture.h"
 #include "ui/entry_window.h"
 #include "ui/game_font.h"
+#include "ui/laid_out_label.h"
+#include "ui/surface_colours.h"
 
 namespace zzp::test {
 namespace {
+
+// Numbers are laid out unshaped, by their glyphs' advances: every number the
+// score band can show, either sign, looks as QLabel draws it, in whatever face
+// the band found.
+void expectNumbersLookAsQLabelDrawsThem() {
+    QLabel plain;
+    LaidOutLabel kept{QString(), nullptr};
+    for (QLabel* label : {&plain, static_cast<QLabel*>(&kept)}) {
+        label->setTextFormat(Qt::PlainText);
+        label->resize(115, 27);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setFont(gameFont(FontRole::ProportionalGothic, {14.25, true}));
+        colourSurface(*label, QColor(192, 64, 0), Qt::black);
+    }
+    std::vector<std::int32_t> numbers{-32768, -1010, 9999, 40000, 1234567};
+    for (std::int32_t n = -300; n <= 400; ++n) numbers.push_back(n);
+    int wrong = 0;
+    for (const std::int32_t n : numbers) {
+        const QString text = QString::fromStdString(numberText(n));
+        for (QLabel* label : {&plain, static_cast<QLabel*>(&kept)}) label->setText(text);
+        if (kept.grab().toImage() != plain.grab().toImage()) {
+            ADD_FAILURE() << '"' << text.toStdString() << "\" differs in "
+                          << QFontInfo(kept.font()).family().toStdString();
+            if (++wrong == 5) return;
+        }
+    }
+}
 
 // Each test program runs under one set of fonts, chosen by its environment.
 class WithJapaneseFont : public PlatformFixture {
@@ -46,6 +81,8 @@ TEST_F(WithJapaneseFont, EveryEntryWindowLabelFits) {
     expectEveryLabelFits(*platform.entryWindow());
 }
 
+TEST_F(WithJapaneseFont, NumbersLookAsQLabelDrawsThem) { expectNumbersLookAsQLabelDrawsThem(); }
+
 TEST_F(WithJapaneseFont, NoNoticeIsPrinted) {
     EXPECT_FALSE(QFontDatabase::families(QFontDatabase::Japanese).isEmpty());
     EXPECT_TRUE(missingJapaneseFontNotice().isEmpty());
@@ -61,6 +98,8 @@ TEST_F(WithoutJapaneseFont, TheNoticeNamesThePackages) {
         EXPECT_TRUE(notice.contains(QLatin1String(package))) << package;
     }
 }
+
+TEST_F(WithoutJapaneseFont, NumbersLookAsQLabelDrawsThem) { expectNumbersLookAsQLabelDrawsThem(); }
 
 TEST_F(WithoutJapaneseFont, TheGameStillStarts) {
     platform.start();
