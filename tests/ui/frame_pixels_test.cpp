@@ -137,5 +137,21 @@ TEST_F(FramePixelsTest, OnXTheClearedMessageLeavesNothingBehind) {
                 QStringLiteral("cleared"));
 }
 
+// Clear while a shot flies takes the player's ball off the field, which the
+// server draws, and puts out the lamp, resets the time left and brings the
+// prompt back, which the toolkit paints, all in the same turn: each change
+// must reach the screen.
+TEST_F(FramePixelsTest, OnXClearDuringAShotShowsEveryChange) {
+    if (!onX()) GTEST_SKIP() << "only on X11 does the server draw the pictures";
+    openMainWindow();
+    startRoundAndReveal();
+    press(Qt::Key_Space);
+    tick(ClockId::Timer2, 3);
+    tick(ClockId::Timer3, 2);
+    press(Qt::Key_F3);
+    expectShows(mainArea(), mainArea().grab().toImage().convertToFormat(QImage::Format_RGB32),
+                QStringLiteral("cleared during a shot"));
+}
+
 }  // namespace
 }  // namespace zzp::test
