@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QAnyStringView>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
@@ -129,7 +130,6 @@ void MainWindow::buildScoreBand(QWidget& surface) {
         label->setAlignment(band.alignment);
         colourSurface(*label, QColor(kWindowColour), Qt::black);
         band_[i] = label;
-        bandTexts_[i] = band.caption;
     }
 }
 
@@ -205,9 +205,9 @@ void MainWindow::addCommand(QMenu& menu, const MenuEntry& entry) {
 
 void MainWindow::sync(const MainWindowModel& model) {
     for (std::size_t i = 0; i < kBand.size(); ++i) {
+        // Compared as they are, so that a text that stays costs no conversion.
         const std::string* shown = shownText(model, kBand[i]);
-        if (shown == nullptr || *shown == bandTexts_[i]) continue;
-        bandTexts_[i] = *shown;
+        if (shown == nullptr || QAnyStringView::equal(band_[i]->text(), QUtf8StringView(*shown))) continue;
         band_[i]->setText(text(*shown));
     }
     for (int i = 0; i < kTargetBalls; ++i) {

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
 
 #include "core/game_state.h"
 #include "core/main_window_model.h"
@@ -67,9 +66,6 @@ private:
     void addCommand(QMenu& menu, const MenuEntry& entry);
 
     std::array<QLabel*, kBandLabels> band_{};
-    // What each of them shows, as the model wrote it: a text that stays is
-    // told by one comparison, with no copy of the label's own.
-    std::array<std::string, kBandLabels> bandTexts_;
     std::array<SpriteView*, kTargetBalls> lamps_{};
     PlayFieldView* field_ = nullptr;
     SpriteLayer* sprites_ = nullptr;
