@@ -86,12 +86,13 @@ std::optional<int> anotherCopyPlays(zzp::SingleInstance& instance, zzp::MessageP
 
 int play(const DataFolders& data, bool record, bool homeKnown) {
     zzp::MessageBoxPort messages;
-    zzp::SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    const std::filesystem::path scores = scoreFile(homeKnown);
+    // The lock guards the table, so it lies beside it.
+    zzp::SingleInstance instance(scores.parent_path());
     if (const auto status = anotherCopyPlays(instance, messages)) return *status;
     zzp::PulseSoundPort sound(data);
     zzp::ClockSeededRandom random;
     zzp::HelpDesk help(helpFolder(data));
-    const std::filesystem::path scores = scoreFile(homeKnown);
     zzp::FileScoreStore store(scores);
     // The recorder stands between the game and its draws and score file.
     std::optional<zzp::RecordingFile> recording;

@@ -2,20 +2,25 @@
 
 #include "ui/single_instance.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QByteArray>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace zzp {
 namespace {
@@ -33,16 +38,28 @@ constexpr qint64 kLongestRequest = 64;
 // How long a later copy gives the running one: time for it to finish
 // starting, or to end a cue it is waiting for.
 constexpr int kAnswerWaitMs = 5000;
-// How long each look at the lock waits before the running copy is asked again.
+// How long a later copy waits before it looks at the lock again.
 constexpr int kLockWaitMs = 100;
+// A later copy sends its request as it connects; one that has said nothing
+// for this long, or that many later, is no copy of the game and is hung up
+// on, so silent connections cannot use up the game's file handles.
+constexpr int kRequestWaitMs = 1000;
+constexpr std::size_t kMostWaiting = 8;
 
-// The socket's address; false when its path is too long for one.
-bool socketAddress(const QString& path, sockaddr_un& address) {
-    const QByteArray name = QFile::encodeName(path);
+// The address of the socket `name` in `folder`; through the open folder
+// (`folderFd`) when the whole path is too long for a socket address.
+std::string serverAddress(const std::filesystem::path& folder, int folderFd, const char* name) {
+    const std::string path = (folder / name).native();
+    if (path.size() < sizeof(sockaddr_un::sun_path)) return path;
+    return "/proc/self/fd/" + std::to_string(folderFd) + '/' + name;
+}
+
+// False when `path` is too long even so.
+bool socketAddress(const std::string& path, sockaddr_un& address) {
     address = {};
     address.sun_family = AF_UNIX;
-    if (name.size() >= qsizetype(sizeof address.sun_path)) return false;
-    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.data(), path.size());
     return true;
 }
 
@@ -70,50 +87,74 @@ QByteArray readLine(int socket, const QDeadlineTimer& deadline) {
 
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& folder)
-    : folder_(folder),
-      serverPath_(QDir(folder).filePath(QLatin1String(kServerName))),
-      lock_(QDir(folder).filePath(QLatin1String(kLockName))) {
-    // The lock is held for the whole run: only its holder's death makes it stale.
-    lock_.setStaleLockTime(0);
-}
+SingleInstance::SingleInstance(const std::filesystem::path& folder) : folder_(folder) {}
 
-// The socket goes with the copy that made it, as the lock does.
+// The socket goes with the copy that made it, before the lock is let go. The
+// lock file stays: a copy may have it open already, and one that removed it
+// would let that copy and a later one each lock a file of their own.
 SingleInstance::~SingleInstance() {
-    if (listening_ < 0) return;
-    ::close(listening_);
-    ::unlink(QFile::encodeName(serverPath_).constData());
+    for (QSocketNotifier* peer : waiting_) {
+        const int socket = int(peer->socket());
+        delete peer;
+        ::close(socket);
+    }
+    if (listening_ >= 0) {
+        ::close(listening_);
+        ::unlinkat(folderFd_, kServerName, 0);
+    }
+    if (lockFd_ >= 0) ::close(lockFd_);
+    if (folderFd_ >= 0) ::close(folderFd_);
 }
 
 SingleInstance::Claim SingleInstance::claim() {
-    if (folder_.isEmpty()) {
-        qWarning("zingzingpom: no runtime folder for the lock; not checking for another copy of the game");
+    if (!takeLock()) {
+        const int why = errno;
+        qWarning("zingzingpom: cannot use the lock %s (%s); not checking for another copy of the game",
+                 (folder_ / kLockName).c_str(), std::strerror(why));
         return Claim::First;
     }
     const QDeadlineTimer deadline(kAnswerWaitMs);
     // A copy may hold the lock and not listen yet, or end meanwhile; each
-    // round looks at the lock again, which also takes over a dead copy's.
-    for (int waitMs = 0;; waitMs = kLockWaitMs) {
-        if (lock_.tryLock(waitMs)) {
+    // round tries the lock again, which is free once its holder has died.
+    for (;;) {
+        if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) {
             listen();
             return Claim::First;
         }
-        if (lock_.error() != QLockFile::LockFailedError) {
-            qWarning("zingzingpom: cannot take the lock %s; not checking for another copy of the game",
-                     qPrintable(lock_.fileName()));
+        if (errno != EWOULDBLOCK) {
+            const int why = errno;
+            qWarning("zingzingpom: cannot take the lock %s (%s); not checking for another copy of the game",
+                     (folder_ / kLockName).c_str(), std::strerror(why));
             return Claim::First;
         }
         if (askRunningCopy(int(deadline.remainingTime()))) return Claim::Later;
         if (deadline.hasExpired()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(kLockWaitMs, deadline.remainingTime())));
     }
-    qWarning("zingzingpom: another copy of the game holds %s but does not answer", qPrintable(lock_.fileName()));
+    qWarning("zingzingpom: another copy of the game holds %s but does not answer", (folder_ / kLockName).c_str());
     return Claim::NoAnswer;
 }
 
-bool SingleInstance::askRunningCopy(int timeoutMs) {
+// Opens the lock file, made if need be; never through a link, never
+// blocking (a FIFO of that name), and only a regular file will do. What the
+// file holds does not matter: the lock is on the file, not in it.
+bool SingleInstance::takeLock() {
+    folderFd_ = ::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd_ < 0) return false;
+    serverAddress_ = serverAddress(folder_, folderFd_, kServerName);
+    lockFd_ = ::openat(folderFd_, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                       S_IRUSR | S_IWUSR);
+    if (lockFd_ < 0) return false;
+    struct stat info {};
+    if (::fstat(lockFd_, &info) != 0) return false;
+    errno = EINVAL;
+    return S_ISREG(info.st_mode);
+}
+
+bool SingleInstance::askRunningCopy(int timeoutMs) const {
     const QDeadlineTimer deadline(timeoutMs);
     sockaddr_un address;
-    if (!socketAddress(serverPath_, address)) return false;
+    if (!socketAddress(serverAddress_, address)) return false;
     const int socket = localSocket();
     if (socket < 0) return false;
     // A full backlog refuses at once; the next round asks again.
@@ -124,36 +165,61 @@ bool SingleInstance::askRunningCopy(int timeoutMs) {
 }
 
 void SingleInstance::listen() {
-    const QByteArray name = QFile::encodeName(serverPath_);
-    // A socket left by a copy that crashed would refuse the name.
-    ::unlink(name.constData());
+    // A socket left by a copy that was killed would refuse the name; anything
+    // else of that name is not the game's to remove.
+    struct stat left {};
+    if (::fstatat(folderFd_, kServerName, &left, AT_SYMLINK_NOFOLLOW) == 0 && S_ISSOCK(left.st_mode)) {
+        ::unlinkat(folderFd_, kServerName, 0);
+    }
     sockaddr_un address;
     errno = ENAMETOOLONG;
-    const int socket = socketAddress(serverPath_, address) ? localSocket() : -1;
+    const int socket = socketAddress(serverAddress_, address) ? localSocket() : -1;
+    // Only the user may connect; no one can before `listen`.
     if (socket < 0 || ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::chmod(name.constData(), S_IRWXU) != 0 || ::listen(socket, SOMAXCONN) != 0) {
+        ::fchmodat(folderFd_, kServerName, S_IRWXU, 0) != 0 || ::listen(socket, SOMAXCONN) != 0) {
         const int why = errno;
         qWarning("zingzingpom: cannot listen on %s (%s); a second copy of the game will not find this one",
-                 qPrintable(serverPath_), std::strerror(why));
+                 (folder_ / kServerName).c_str(), std::strerror(why));
         if (socket >= 0) ::close(socket);
         return;
     }
     listening_ = socket;
     connect(new QSocketNotifier(socket, QSocketNotifier::Read, this), &QSocketNotifier::activated, this,
             &SingleInstance::acceptLaterCopies);
-    qCDebug(instanceLog, "listening on %s", qPrintable(serverPath_));
+    qCDebug(instanceLog, "listening on %s", serverAddress_.c_str());
 }
 
 void SingleInstance::acceptLaterCopies() {
     for (int peer; (peer = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;) {
-        auto* notifier = new QSocketNotifier(peer, QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this, [this, notifier, request = QByteArray()]() mutable {
-            if (hear(int(notifier->socket()), request)) return;
-            notifier->setEnabled(false);
-            ::close(int(notifier->socket()));
-            notifier->deleteLater();
-        });
+        // A later copy sends its request as it connects, so it is mostly here already.
+        QByteArray request;
+        if (hear(peer, request)) {
+            waitForRequest(peer, request);
+        } else {
+            ::close(peer);
+        }
     }
+}
+
+void SingleInstance::waitForRequest(int peer, QByteArray request) {
+    if (waiting_.size() == kMostWaiting) hangUp(waiting_.front());
+    auto* notifier = new QSocketNotifier(peer, QSocketNotifier::Read, this);
+    waiting_.push_back(notifier);
+    connect(notifier, &QSocketNotifier::activated, this, [this, notifier, request]() mutable {
+        if (!hear(int(notifier->socket()), request)) hangUp(notifier);
+    });
+    QTimer::singleShot(kRequestWaitMs, notifier, [this, notifier] { hangUp(notifier); });
+}
+
+// Once only for each peer: the notifier lives on until the event loop comes
+// back, and its deadline with it.
+void SingleInstance::hangUp(QSocketNotifier* peer) {
+    const auto found = std::find(waiting_.begin(), waiting_.end(), peer);
+    if (found == waiting_.end()) return;
+    waiting_.erase(found);
+    peer->setEnabled(false);
+    ::close(int(peer->socket()));
+    peer->deleteLater();
 }
 
 // Takes what has come of a later copy's request; true while the rest may

@@ -2,13 +2,15 @@
 
 #pragma once
 
-#include <QByteArray>
-#include <QLockFile>
 #include <QObject>
-#include <QString>
 
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
+class QByteArray;
 class QSocketNotifier;
 
 namespace zzp {
@@ -17,12 +19,14 @@ namespace zzp {
 inline constexpr std::string_view kRunningCopyDoesNotAnswer =
     "Zing!Zing!Pom はもう起動していますが、応答がありません。";
 
-// One copy of the game a user: two copies would each save the table they
-// loaded over the other's. The first copy holds a lock in the user's runtime
-// folder and listens on a socket beside it; a later copy asks it to come to
-// the front and ends. A lock or socket left by a copy that crashed is taken
-// over. The socket is a plain local one: the toolkit's network module would
-// cost every start its libraries' loading and memory for one line each way.
+// One copy of the game for each score table: two copies would each save the
+// table they loaded over the other's. The first copy holds a lock on a file
+// beside the table, so every copy that would share the table finds the same
+// lock, whatever else its environment says, and listens on a socket beside
+// it; a later copy asks it to come to the front and ends. The lock is the
+// kernel's, so the death of its holder frees it, however the lock file looks.
+// The socket is a plain local one: the toolkit's network module would cost
+// every start its libraries' loading and memory for one line each way.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -36,9 +40,8 @@ public:
         NoAnswer,
     };
 
-    // `folder` holds the lock and the socket; an empty one (no runtime
-    // folder could be made) leaves the game unchecked.
-    explicit SingleInstance(const QString& folder);
+    // `folder` holds the score file, and so the lock and the socket.
+    explicit SingleInstance(const std::filesystem::path& folder);
     ~SingleInstance() override;
 
     // Call once, before any window opens. Waits a few seconds at most, for a
@@ -50,15 +53,23 @@ signals:
     void laterCopyStarted();
 
 private:
-    bool askRunningCopy(int timeoutMs);
+    bool takeLock();
+    bool askRunningCopy(int timeoutMs) const;
     void listen();
     void acceptLaterCopies();
+    void waitForRequest(int peer, QByteArray request);
+    void hangUp(QSocketNotifier* peer);
     bool hear(int socket, QByteArray& request);
 
-    QString folder_;
-    QString serverPath_;
-    QLockFile lock_;
+    std::filesystem::path folder_;
+    // The folder, open, so that a socket too deep for a socket address is
+    // still reached through it.
+    int folderFd_ = -1;
+    std::string serverAddress_;
+    int lockFd_ = -1;
     int listening_ = -1;
+    // Later copies that have not yet said what they want, the oldest first.
+    std::deque<QSocketNotifier*> waiting_;
 };
 
 }  // namespace zzp

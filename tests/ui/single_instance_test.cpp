@@ -1,14 +1,27 @@
 // SPDX-License-Identifier: MIT
 
 #include <linux/sockios.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +30,16 @@
 
 namespace zzp::test {
 namespace {
+
+namespace fs = std::filesystem;
+
+fs::path localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// This process's open files.
+long openFiles() {
+    const fs::directory_iterator files("/proc/self/fd");
+    return std::distance(begin(files), end(files));
+}
 
 // What the socket has sent that its peer has not read yet.
 int unread(const QLocalSocket& socket) {
@@ -51,7 +74,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    SingleInstance first{folder.path()};
+    SingleInstance first{localPath(folder.path())};
     QSignalSpy frontRequests{&first, &SingleInstance::laterCopyStarted};
 };
 
@@ -70,11 +93,114 @@ TEST_F(SingleInstanceTest, AnythingElseOnTheSocketIsHungUpOn) {
     EXPECT_EQ(frontRequests.count(), 0);
 }
 
+// A copy that has said nothing for a second is no copy of the game.
+TEST_F(SingleInstanceTest, ASilentConnectionIsHungUpOn) {
+    QLocalSocket silent;
+    silent.connectToServer(folder.filePath(QStringLiteral("zingzingpom.socket")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.state() == QLocalSocket::ConnectedState; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return silent.state() == QLocalSocket::UnconnectedState; }));
+    EXPECT_EQ(ask({"front\n"}), "done\n");
+}
+
+// Connects `count` times to a socket and says nothing, from a process of its
+// own with files enough for that, until it is killed.
+class SilentPeers {
+public:
+    SilentPeers(const fs::path& socket, int count) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(ready[0]);
+            rlimit files{};
+            ::getrlimit(RLIMIT_NOFILE, &files);
+            files.rlim_cur = rlim_t(count) + 64;
+            bool connected = ::setrlimit(RLIMIT_NOFILE, &files) == 0;
+            for (int peer = 0; connected && peer < count; ++peer) {
+                const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                connected = s >= 0 && ::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+            }
+            const char said = connected ? 'y' : 'n';
+            (void)!::write(ready[1], &said, 1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        ready_ = ready[0];
+    }
+    ~SilentPeers() {
+        if (child_ > 0) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+        }
+        if (ready_ >= 0) ::close(ready_);
+    }
+
+    // Lets the events run meanwhile, so the other end can take them in.
+    bool connected() const {
+        if (ready_ < 0 || child_ < 0) return false;
+        const bool told = QTest::qWaitFor(
+            [&] {
+                pollfd told{ready_, POLLIN, 0};
+                return ::poll(&told, 1, 0) == 1;
+            },
+            60000);
+        char said = 'n';
+        return told && ::read(ready_, &said, 1) == 1 && said == 'y';
+    }
+
+private:
+    pid_t child_ = -1;
+    int ready_ = -1;
+};
+
+// The game's files are the toolkit's default 1,024 here; more silent
+// connections than that must neither use them up nor keep a later copy
+// from being answered.
+TEST_F(SingleInstanceTest, ManySilentConnectionsLeaveTheFilesAndALaterCopyAnswered) {
+    rlimit files{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    if (files.rlim_max < 1200) GTEST_SKIP() << "too few files allowed for the peers";
+    const rlimit before = files;
+    files.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+    const long filesBefore = openFiles();
+    {
+        const SilentPeers peers(localPath(folder.filePath(QStringLiteral("zingzingpom.socket"))), 1100);
+        EXPECT_TRUE(peers.connected());
+        EXPECT_EQ(ask({"front\n"}), "done\n");
+        EXPECT_LE(openFiles(), filesBefore + 16) << "the silent connections are let go of";
+    }
+    ::setrlimit(RLIMIT_NOFILE, &before);
+}
+
 TEST(SingleInstanceWithoutLock, AnUnusableFolderLetsTheGameRun) {
     QTemporaryDir folder;
     for (const QString& place : {QString(), folder.filePath(QStringLiteral("missing"))}) {
-        SingleInstance only(place);
+        SingleInstance only(localPath(place));
         EXPECT_EQ(only.claim(), SingleInstance::Claim::First) << place.toStdString();
+    }
+}
+
+// The lock is the kernel's, on the file: whatever the file holds, it is
+// free once no copy holds it, and held while one does.
+TEST(SingleInstanceLockFile, WhatItHoldsNeitherKeepsNorLetsInASecondCopy) {
+    for (const std::string& left :
+         {std::string(), std::string("not a number\n"), std::string("\n"),
+          std::string("4294967296\nhost\nzingzingpom\n"), std::to_string(::getpid()) + "\n\nzingzingpom\n"}) {
+        QTemporaryDir folder;
+        const fs::path lock = localPath(folder.filePath(QStringLiteral("zingzingpom.lock")));
+        std::ofstream(lock, std::ios::binary) << left;
+        SingleInstance first(localPath(folder.path()));
+        EXPECT_EQ(first.claim(), SingleInstance::Claim::First) << "left behind: " << left;
+        std::ofstream(lock, std::ios::binary | std::ios::trunc) << left;
+        if (left.empty()) {
+            // Its socket answers no one while this test holds the thread.
+            SingleInstance second(localPath(folder.path()));
+            EXPECT_EQ(second.claim(), SingleInstance::Claim::NoAnswer);
+        }
     }
 }
 
