@@ -103,7 +103,7 @@ fs::path FileScoreStore::saveTarget() const { return resolveSaveTarget(file_); }
 bool FileScoreStore::moveIntoPlace(const fs::path& written, const fs::path& target) {
     Backup backup{Backup::Kind::Gone, {}};
     if (backUpBeforeSave_) {
-        backup = keepBackup(target, kBackupNames);
+        backup = keepBackup(target);
         if (backup.kind == Backup::Kind::Failed) {
             return false;
         }

@@ -17,10 +17,6 @@ namespace zzp {
 // behind are removed at the next load or save.
 class FileScoreStore final : public ScoreStore {
 public:
-    // Backups are never replaced; with this many kept, a save is refused
-    // rather than lose one.
-    static constexpr int kBackupNames = 100;
-
     explicit FileScoreStore(std::filesystem::path file);
 
     // Only a regular file is read, and only its first 64 KiB. A damaged or

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>  // renameat2
+#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -183,8 +184,8 @@ fs::path backupName(const fs::path& file, int number) {
     return name;
 }
 
-Backup keepBackup(const fs::path& file, int maxBackups) {
-    for (int number = 0; number < maxBackups; ++number) {
+Backup keepBackup(const fs::path& file) {
+    for (int number = 0; number < std::numeric_limits<int>::max(); ++number) {
         const fs::path backup = backupName(file, number);
         int error = ::link(file.c_str(), backup.c_str()) == 0 ? 0 : errno;
         if (error == 0) {

@@ -57,12 +57,12 @@ struct Backup {
     std::filesystem::path path;
 };
 
-// Keeps `file` under the first free backup name of the first `maxBackups`,
-// never replacing one. A hard link leaves the file in place too, so its name
-// holds the old file until the new one is renamed over it: a crash in
-// between loses nothing. A folder, or a file system without hard links, has
-// to move instead.
-Backup keepBackup(const std::filesystem::path& file, int maxBackups);
+// Keeps `file` under the first free backup name, never replacing one: there
+// is always one, as the folder holds only so many names. A hard link leaves
+// the file in place too, so its name holds the old file until the new one is
+// renamed over it: a crash in between loses nothing. A folder, or a file
+// system without hard links, has to move instead.
+Backup keepBackup(const std::filesystem::path& file);
 
 // Puts things back as they were after the new file could not take the
 // score file's name.

@@ -99,18 +99,29 @@ TEST_F(FileScoreStoreTest, EachDamagedFileGetsABackupOfItsOwn) {
               (std::set<std::string>{"zpom.ini", "zpom.ini.bak", "zpom.ini.bak.1", "zpom.ini.bak.2"}));
 }
 
-TEST_F(FileScoreStoreTest, FailedBackupLeavesTheDamagedFileAndReportsFailure) {
+// However many backups there are, the next goes under the first free number
+// and the save goes on: saves are never refused for good.
+TEST_F(FileScoreStoreTest, ManyBackupsNeitherStopASaveNorLoseOne) {
     fs::create_directories(folder_ / "zpom.ini.bak" / "in the way");
-    for (int number = 1; number < FileScoreStore::kBackupNames; ++number) {
-        write(folder_ / ("zpom.ini.bak." + std::to_string(number)), "kept");
+    for (int number = 1; number < 100; ++number) {
+        write(folder_ / ("zpom.ini.bak." + std::to_string(number)), "kept " + std::to_string(number));
     }
     write(file_, "damaged");
     FileScoreStore store(file_);
     store.load();
-    const std::set<std::string> before = folderContents();
-    EXPECT_FALSE(store.save(kScores)) << "every backup name is taken, and none may be replaced";
-    EXPECT_EQ(read(file_), "damaged");
-    EXPECT_EQ(folderContents(), before);
+    EXPECT_NE(warnings().find("/zpom.ini.bak, or under the first free number after it"), std::string::npos);
+    std::set<std::string> expected = folderContents();
+    ASSERT_TRUE(store.save(kScores));
+    expected.insert("zpom.ini.bak.100");
+    EXPECT_EQ(folderContents(), expected);
+    EXPECT_EQ(read(folder_ / "zpom.ini.bak.100"), "damaged");
+    EXPECT_EQ(read(file_), formatScoreLine(kScores));
+    for (int number = 1; number < 100; ++number) {
+        EXPECT_EQ(read(folder_ / ("zpom.ini.bak." + std::to_string(number))), "kept " + std::to_string(number));
+    }
+    EXPECT_TRUE(fs::is_directory(folder_ / "zpom.ini.bak" / "in the way"));
+    ASSERT_TRUE(store.save(ScoreData{}));
+    EXPECT_EQ(folderContents(), expected) << "a good file needs no backup";
 }
 
 TEST_F(FileScoreStoreTest, FailedRenameLeavesNoTemporaryFile) {

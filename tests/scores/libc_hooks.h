@@ -11,6 +11,9 @@ namespace zzp::hooks {
 // leave it.
 inline std::function<void()> beforeFileStep;
 
+// While not 0, rename(2), renameat2(2) and link(2) fail with this error.
+inline int failFileSteps = 0;
+
 // While set, iconv_open fails as on a system without the converter.
 inline bool failIconvOpen = false;
 

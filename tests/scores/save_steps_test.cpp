@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@ protected:
     void TearDown() override {
         hooks::beforeFileStep = nullptr;
         hooks::failIconvOpen = false;
+        hooks::failFileSteps = 0;
         ScoreFolderTest::TearDown();
     }
 };
@@ -52,6 +54,23 @@ TEST_P(SaveStepsTest, TheScoreFileIsNeverMissingOrPartial) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OldFiles, SaveStepsTest, testing::Values("damaged", formatScoreLine(ScoreData{})));
+
+class FailedStepTest : public HookedTest {};
+
+// A damaged file that cannot be kept is not replaced, and nothing is left
+// of the save.
+TEST_F(FailedStepTest, ABackupThatFailsLeavesTheDamagedFileAndReportsFailure) {
+    write(file_, "damaged");
+    FileScoreStore store(file_);
+    store.load();
+    hooks::failFileSteps = EIO;
+    EXPECT_FALSE(store.save(kScores));
+    hooks::failFileSteps = 0;
+    EXPECT_EQ(read(file_), "damaged");
+    EXPECT_EQ(folderContents(), std::set<std::string>{"zpom.ini"});
+    ASSERT_TRUE(store.save(kScores)) << "the next save keeps it";
+    EXPECT_EQ(read(folder_ / "zpom.ini.bak"), "damaged");
+}
 
 class NoConverterTest : public HookedTest {};
 
