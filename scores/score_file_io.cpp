@@ -17,6 +17,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace zzp {
 
@@ -26,7 +27,9 @@ namespace {
 
 constexpr std::string_view kBackupSuffix = ".bak";
 constexpr std::string_view kTempSuffix = ".tmp";
-constexpr char kTempSerialMark = '-';
+constexpr char kTempFieldMark = '-';
+constexpr std::string_view kDigits = "0123456789";
+constexpr std::string_view kHexDigits = "0123456789abcdef";
 // A leftover temporary file from a crashed run may hold the name we pick;
 // after this many taken names something else is wrong.
 constexpr int kTempNameAttempts = 100;
@@ -48,31 +51,104 @@ FileBytes cannotBeRead(int error) { return unusable("cannot be read (" + errorTe
 
 FileBytes notRegular() { return unusable("is damaged (not a regular file)"); }
 
-// Temporary files are named "<file>.<pid>-<serial>.tmp"; the process that
-// made one, or nullopt when `name` is no temporary file of `target`.
-std::optional<pid_t> tempFileOwner(std::string_view name, const fs::path& target) {
+bool allOf(std::string_view text, std::string_view digits) {
+    return !text.empty() && text.find_first_not_of(digits) == std::string_view::npos;
+}
+
+// A small file of the system's, such as one under /proc; empty when it
+// cannot be read.
+std::string systemFile(const std::string& path) {
+    constexpr std::size_t kMostBytes = 4096;
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    std::string bytes(kMostBytes, '\0');
+    const ssize_t got = fd.get() < 0 ? -1 : ::read(fd.get(), bytes.data(), bytes.size());
+    bytes.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+    return bytes;
+}
+
+// When the process started, in clock ticks after the boot: the 22nd field of
+// /proc/PID/stat, counted after the parenthesis that ends its name (which may
+// hold spaces and parentheses itself); empty when it cannot be told.
+std::string processStart(pid_t pid) {
+    constexpr int kFieldsAfterName = 20;
+    const std::string stat = systemFile("/proc/" + std::to_string(pid) + "/stat");
+    std::size_t at = stat.rfind(')');
+    for (int field = 0; field < kFieldsAfterName && at != std::string::npos; ++field) {
+        at = stat.find(' ', at + 1);
+    }
+    if (at == std::string::npos) return {};
+    const std::size_t end = stat.find(' ', at + 1);
+    const std::string start = stat.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+    return allOf(start, kDigits) ? start : std::string();
+}
+
+// The first digits of the kernel's id of this boot: a process of another
+// boot is gone, whatever its number and start.
+const std::string& bootTag() {
+    constexpr std::size_t kTagDigits = 8;
+    static const std::string tag = [] {
+        const std::string id = systemFile("/proc/sys/kernel/random/boot_id").substr(0, kTagDigits);
+        return id.size() == kTagDigits && allOf(id, kHexDigits) ? id : std::string("0");
+    }();
+    return tag;
+}
+
+// The process that made a temporary file. Its start and boot are empty in
+// the names of version 1.0, which told no more than the number.
+struct TempFileMaker {
+    pid_t pid = 0;
+    std::string start;
+    std::string boot;
+};
+
+std::vector<std::string_view> fields(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t mark; (mark = text.find(kTempFieldMark)) != std::string_view::npos;) {
+        parts.push_back(text.substr(0, mark));
+        text.remove_prefix(mark + 1);
+    }
+    parts.push_back(text);
+    return parts;
+}
+
+// Temporary files are named "<file>.<pid>-<start>-<boot>-<serial>.tmp"
+// (1.0 named them "<file>.<pid>-<serial>.tmp"); the process that made one,
+// or nullopt when `name` is no temporary file of `target`.
+std::optional<TempFileMaker> tempFileMaker(std::string_view name, const fs::path& target) {
     const std::string prefix = target.filename().string() + '.';
     if (!name.starts_with(prefix) || !name.ends_with(kTempSuffix)) {
         return std::nullopt;
     }
     name = name.substr(prefix.size(), name.size() - prefix.size() - kTempSuffix.size());
-    pid_t pid = 0;
-    const auto [pidEnd, pidError] = std::from_chars(name.data(), name.data() + name.size(), pid);
-    if (pidError != std::errc{} || pidEnd == name.data() + name.size() || *pidEnd != kTempSerialMark) {
+    const std::vector<std::string_view> parts = fields(name);
+    const bool named =
+        (parts.size() == 2 || (parts.size() == 4 && allOf(parts[1], kDigits) && allOf(parts[2], kHexDigits))) &&
+        allOf(parts.front(), kDigits) && allOf(parts.back(), kDigits);
+    TempFileMaker maker;
+    if (!named || std::from_chars(parts[0].data(), parts[0].data() + parts[0].size(), maker.pid).ec != std::errc{}) {
         return std::nullopt;
     }
-    unsigned serial = 0;
-    const auto [serialEnd, serialError] = std::from_chars(pidEnd + 1, name.data() + name.size(), serial);
-    if (serialError != std::errc{} || serialEnd != name.data() + name.size()) {
-        return std::nullopt;
+    if (parts.size() == 4) {
+        maker.start = parts[1];
+        maker.boot = parts[2];
     }
-    return pid;
+    return maker;
 }
 
 // This process saves one file at a time, from one thread, and removes its
 // temporary file when a save fails; so only another live process can still
-// be writing one.
-bool mayStillBeWriting(pid_t pid) { return pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM); }
+// be writing one: one of this boot, with the number and the start the name
+// gives. When its start cannot be told, the file is kept.
+bool mayStillBeWriting(const TempFileMaker& maker) {
+    if (maker.pid == ::getpid() || (!maker.boot.empty() && maker.boot != bootTag())) {
+        return false;
+    }
+    if (::kill(maker.pid, 0) != 0 && errno != EPERM) {
+        return false;
+    }
+    const std::string start = maker.start.empty() ? std::string() : processStart(maker.pid);
+    return start.empty() || start == maker.start;
+}
 
 // The new file gets the permissions of the one it replaces (a player who
 // made the table private keeps it private).
@@ -140,8 +216,8 @@ void removeStaleTempFiles(const fs::path& target) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        const std::optional<pid_t> owner = tempFileOwner(entry->path().filename().native(), target);
-        if (owner && !mayStillBeWriting(*owner)) {
+        const std::optional<TempFileMaker> maker = tempFileMaker(entry->path().filename().native(), target);
+        if (maker && !mayStillBeWriting(*maker)) {
             std::error_code ignored;
             // One that cannot be removed is tried again next time.
             fs::remove(entry->path(), ignored);
@@ -151,9 +227,12 @@ void removeStaleTempFiles(const fs::path& target) {
 
 TempFile createTempFile(const fs::path& target) {
     static std::atomic<unsigned> serial{0};
+    const std::string start = processStart(::getpid());
     std::string prefix(1, '.');
-    prefix += std::to_string(::getpid());
-    prefix += kTempSerialMark;
+    for (const std::string& field : {std::to_string(::getpid()), start.empty() ? "0" : start, bootTag()}) {
+        prefix += field;
+        prefix += kTempFieldMark;
+    }
     TempFile temp;
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
         temp.path = target;

@@ -30,7 +30,9 @@ FileBytes readScoreBytes(const std::filesystem::path& file);
 std::filesystem::path resolveSaveTarget(const std::filesystem::path& file);
 
 // Removes the temporary files beside `target` that a save killed before its
-// rename left behind: those whose process is gone.
+// rename left behind: those whose process is gone. Each name tells the
+// process's number, its start and the boot, so a later process that has the
+// same number keeps none of them.
 void removeStaleTempFiles(const std::filesystem::path& target);
 
 struct TempFile {

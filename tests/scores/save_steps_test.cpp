@@ -10,9 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +74,72 @@ TEST_F(FailedStepTest, ABackupThatFailsLeavesTheDamagedFileAndReportsFailure) {
     EXPECT_EQ(folderContents(), std::set<std::string>{"zpom.ini"});
     ASSERT_TRUE(store.save(kScores)) << "the next save keeps it";
     EXPECT_EQ(read(folder_ / "zpom.ini.bak"), "damaged");
+}
+
+class TempFileMakerTest : public HookedTest {
+protected:
+    void TearDown() override {
+        if (saving_ > 0) {
+            ::kill(saving_, SIGKILL);
+            ::waitpid(saving_, nullptr, 0);
+        }
+        HookedTest::TearDown();
+    }
+
+    // Starts a process of its own that saves and stops for good just before
+    // its temporary file would take the score file's name; gives that name.
+    std::string startSaveThatStops() {
+        int told[2];
+        if (::pipe(told) != 0) return {};
+        saving_ = ::fork();
+        if (saving_ == 0) {
+            ::close(told[0]);
+            hooks::beforeFileStep = [&] {
+                for (const std::string& name : folderContents()) {
+                    (void)!::write(told[1], name.data(), name.size());
+                }
+                ::close(told[1]);
+                for (;;) ::pause();
+            };
+            FileScoreStore(file_).save(kScores);
+            ::_exit(1);
+        }
+        ::close(told[1]);
+        std::string name;
+        char part[256];
+        for (ssize_t got; (got = ::read(told[0], part, sizeof part)) > 0;) name.append(part, std::size_t(got));
+        ::close(told[0]);
+        return name;
+    }
+
+    pid_t saving_ = -1;
+};
+
+// The number of a process that was killed mid-save may come to a live one,
+// so a temporary file names the process's start and the boot as well: only
+// the process that made it keeps it, and only while it lives.
+TEST_F(TempFileMakerTest, OnlyALiveProcessThatMadeItKeepsATemporaryFile) {
+    const std::string live = startSaveThatStops();
+    ASSERT_TRUE(live.starts_with("zpom.ini.") && live.ends_with(".tmp")) << live;
+    std::vector<std::string> parts;
+    std::stringstream fields(live.substr(9, live.size() - 9 - 4));
+    for (std::string part; std::getline(fields, part, '-');) parts.push_back(part);
+    ASSERT_EQ(parts.size(), 4u) << live << ": number, start, boot, serial";
+    const auto named = [&](std::size_t field, const std::string& value) {
+        std::vector<std::string> changed = parts;
+        changed[field] = value;
+        return "zpom.ini." + changed[0] + '-' + changed[1] + '-' + changed[2] + '-' + changed[3] + ".tmp";
+    };
+    const std::set<std::string> stale{named(1, std::to_string(std::stoull(parts[1]) + 1)),
+                                      named(2, parts[2] == "12345678" ? "87654321" : "12345678")};
+    for (const std::string& name : stale) write(folder_ / name, "x");
+    FileScoreStore(file_).load();
+    EXPECT_EQ(folderContents(), std::set<std::string>{live}) << "another start or boot is another process";
+    ::kill(saving_, SIGKILL);
+    ::waitpid(saving_, nullptr, 0);
+    saving_ = -1;
+    FileScoreStore(file_).load();
+    EXPECT_TRUE(folderContents().empty()) << "its process has gone";
 }
 
 class NoConverterTest : public HookedTest {};
