@@ -107,10 +107,9 @@ SingleInstance::~SingleInstance() {
 }
 
 SingleInstance::Claim SingleInstance::claim() {
-    if (!takeLock()) {
-        const int why = errno;
+    if (const std::string problem = openLock(); !problem.empty()) {
         qWarning("zingzingpom: cannot use the lock %s (%s); not checking for another copy of the game",
-                 (folder_ / kLockName).c_str(), std::strerror(why));
+                 (folder_ / kLockName).c_str(), problem.c_str());
         return Claim::First;
     }
     const QDeadlineTimer deadline(kAnswerWaitMs);
@@ -137,18 +136,17 @@ SingleInstance::Claim SingleInstance::claim() {
 
 // Opens the lock file, made if need be; never through a link, never
 // blocking (a FIFO of that name), and only a regular file will do. What the
-// file holds does not matter: the lock is on the file, not in it.
-bool SingleInstance::takeLock() {
+// file holds does not matter: the lock is on the file, not in it. Gives what
+// went wrong, or nothing.
+std::string SingleInstance::openLock() {
     folderFd_ = ::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd_ < 0) return false;
+    if (folderFd_ < 0) return std::strerror(errno);
     serverAddress_ = serverAddress(folder_, folderFd_, kServerName);
     lockFd_ = ::openat(folderFd_, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
                        S_IRUSR | S_IWUSR);
-    if (lockFd_ < 0) return false;
     struct stat info {};
-    if (::fstat(lockFd_, &info) != 0) return false;
-    errno = EINVAL;
-    return S_ISREG(info.st_mode);
+    if (lockFd_ < 0 || ::fstat(lockFd_, &info) != 0) return std::strerror(errno);
+    return S_ISREG(info.st_mode) ? std::string() : std::string("not a regular file");
 }
 
 bool SingleInstance::askRunningCopy(int timeoutMs) const {

@@ -53,7 +53,7 @@ signals:
     void laterCopyStarted();
 
 private:
-    bool takeLock();
+    std::string openLock();
     bool askRunningCopy(int timeoutMs) const;
     void listen();
     void acceptLaterCopies();
