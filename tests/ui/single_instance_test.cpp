@@ -156,7 +156,7 @@ private:
     int ready_ = -1;
 };
 
-// The game's files are the toolkit's default 1,024 here; more silent
+// The game may open 1,024 files here, the usual limit; more silent
 // connections than that must neither use them up nor keep a later copy
 // from being answered.
 TEST_F(SingleInstanceTest, ManySilentConnectionsLeaveTheFilesAndALaterCopyAnswered) {
