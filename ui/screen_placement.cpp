@@ -29,7 +29,7 @@ QPoint besideOn(const QRect& available, const QRect& beside, QSize outer, int ga
     } else if (spaceLeft >= outer.width()) {
         x = beside.left() - gap - outer.width();
     } else {
-        x = spaceRight >= spaceLeft ? available.right() + 1 - outer.width() : available.left();
+        x = available.right() + 1 - outer.width();
     }
     const int y = std::min(beside.top(), available.bottom() + 1 - outer.height());
     return {std::max(x, available.left()), std::max(y, available.top())};
