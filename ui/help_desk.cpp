@@ -7,10 +7,21 @@
 #include <utility>
 
 #include "host/regular_file.h"
+#include "ui/screen_placement.h"
 
 namespace zzp {
 
-HelpDesk::HelpDesk(std::filesystem::path folder) : folder_(std::move(folder)) {}
+HelpDesk::HelpDesk(std::filesystem::path folder)
+    : folder_(std::move(folder)), engine_([this](QWidget& viewer) { place(viewer); }) {}
+
+// Not over the window it is read beside, and not in a corner of the screen.
+void HelpDesk::place(QWidget& viewer) const {
+    if (besideOf_ && besideOf_->isVisible()) {
+        placeBeside(viewer, *besideOf_);
+    } else {
+        centreOnScreen(viewer);
+    }
+}
 
 std::string HelpDesk::programFolder() { return folder_.string(); }
 

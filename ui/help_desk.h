@@ -2,6 +2,9 @@
 
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 #include <filesystem>
 #include <string>
 
@@ -20,12 +23,18 @@ public:
     void showContents(const std::string& helpFile) override;
     void quit(const std::string& helpFile) override;
 
+    // The viewer first opens beside `window` while that is on screen, else
+    // centred on the screen.
+    void placeViewerBeside(QWidget* window) { besideOf_ = window; }
     // The key F1 asks for a topic of its own.
     void showTopic(const std::string& helpFile, int topic);
     HelpEngine& engine() { return engine_; }
 
 private:
+    void place(QWidget& viewer) const;
+
     std::filesystem::path folder_;
+    QPointer<QWidget> besideOf_;
     HelpEngine engine_;
 };
 

@@ -67,6 +67,18 @@ constexpr std::array<BandLabel, kBandLabels> kBand{{
     {"Label6(3)", {6840, 450, 1725, 285}, "Label6", 11.25, kLeft, BandText::Name, 3},
 }};
 
+// The lowest of the labels whose texts change and that the design sets at
+// `points`: fitted to it, they all keep one size, so a stand-in face too tall
+// for one of them does not draw the total smaller than the time left beside it.
+constexpr double lowestChangingLabel(double points) {
+    double lowest = 0;
+    for (const BandLabel& label : kBand) {
+        if (label.shows == BandText::Heading || label.points != points) continue;
+        if (lowest == 0 || label.place.height < lowest) lowest = label.place.height;
+    }
+    return lowest;
+}
+
 const std::string* shownText(const MainWindowModel& model, const BandLabel& label) {
     switch (label.shows) {
         case BandText::Heading:
@@ -123,10 +135,12 @@ void MainWindow::buildScoreBand(QWidget& surface) {
         auto* label = new LaidOutLabel(text(band.caption), &surface);
         label->setObjectName(QLatin1String(band.name));
         label->setGeometry(pixelRect(band.place));
-        // Only the headings keep their first caption; the others fit any text by height.
-        const QString fixedText = band.shows == BandText::Heading ? label->text() : QString();
-        label->setFont(
-            fittedFont(gameFont(FontRole::ProportionalGothic, {band.points, true}), fixedText, label->size()));
+        // Only the headings keep their first caption and are fitted to it; the
+        // others fit any text by height, alike at their design size.
+        const bool heading = band.shows == BandText::Heading;
+        const QString fixedText = heading ? label->text() : QString();
+        const QSize room = heading ? label->size() : QSize(label->width(), pixels(lowestChangingLabel(band.points)));
+        label->setFont(fittedFont(gameFont(FontRole::ProportionalGothic, {band.points, true}), fixedText, room));
         label->setAlignment(band.alignment);
         colourSurface(*label, QColor(kWindowColour), Qt::black);
         band_[i] = label;

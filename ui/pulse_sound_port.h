@@ -23,6 +23,8 @@ public:
     void play(std::string_view file, CueMode mode) override;
 
 private:
+    const std::string& path(std::string_view file);
+
     std::vector<std::filesystem::path> folders_;
     // Each cue's file is looked for once.
     std::map<std::string, std::string, std::less<>> paths_;

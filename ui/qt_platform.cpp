@@ -7,7 +7,9 @@
 #include "core/key_codes.h"
 #include "core/player_ball.h"
 #include "ui/entry_window.h"
+#include "ui/help/help_viewer.h"
 #include "ui/main_window.h"
+#include "ui/raise_windows.h"
 #include "ui/title_window.h"
 
 namespace zzp {
@@ -94,6 +96,7 @@ MainWindow& QtPlatform::ensureMainWindow() {
     // window's icon too. The title window, the only one before it, keeps off
     // the taskbar, so the picture is not read while the game starts.
     QGuiApplication::setWindowIcon(window->windowIcon());
+    help_.placeViewerBeside(window);
     connect(window, &MainWindow::keyDown, this, [this](int code) { fromDesktop(withCode(Kind::Key, code)); });
     connect(window, &MainWindow::keyUp, this, [this](int code) { fromDesktop(withCode(Kind::KeyUp, code)); });
     connect(window, &MainWindow::menuChosen, this, [this](MenuCommand command) {
@@ -152,15 +155,10 @@ void QtPlatform::openEntryWindow() {
 
 void QtPlatform::closeEntryWindow() { retire(entry_); }
 
-// Every open window comes up, the entry window last so that it is on top.
+// Every open window comes up over the main window, the entry window over
+// the rest of the game's own, a message box over all.
 void QtPlatform::bringToFront() {
-    for (QWidget* window : {static_cast<QWidget*>(main_.get()), static_cast<QWidget*>(title_.data()),
-                            static_cast<QWidget*>(entry_.data())}) {
-        if (window == nullptr || !window->isVisible()) continue;
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-        window->raise();
-        window->activateWindow();
-    }
+    raiseEveryWindow({main_.get(), help_.engine().viewer(), title_.data(), entry_.data()});
 }
 
 void QtPlatform::endProgram() {

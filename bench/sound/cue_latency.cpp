@@ -2,7 +2,8 @@
 
 // Measures how the cue player behaves against a real (private) PulseAudio
 // server: how soon a cue is heard after play(), how exactly a waiting cue
-// returns at its end, and how long the calls take when there is no server.
+// returns at its end, how long a waited cue holds the game on a sink nothing
+// else plays on, and how long the calls take when there is no server.
 // Arrival times include the recorder's own latency of about 10 ms.
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -102,6 +103,24 @@ void realServer(const std::filesystem::path& assets) {
     }
 }
 
+// With nothing else playing (no recorder either), as on a desktop whose
+// sink nothing else uses: how long each waited cue holds the game, the first
+// one right after the player is made.
+void idleSink(const std::filesystem::path& assets) {
+    zzp::testkit::PrivatePulseServer server(zzp::testkit::PrivatePulseServer::Sink::Idle);
+    const zzp::testkit::ScopedEnvironment env(server.clientEnvironment());
+    zzp::CuePlayer player(assets);
+    player.prepare("pon.wav");
+    std::vector<double> held;
+    for (int round = 0; round < kRounds / 2; ++round) {
+        const auto asked = Clock::now();
+        player.play("pon.wav", true);
+        held.push_back(ms(Clock::now() - asked));
+    }
+    std::printf("idle sink: pon.wav (wait), the first %.1f ms\n", held.front());
+    report("play(wait) blocked", held);
+}
+
 double timedSession(const std::filesystem::path& assets) {
     const auto began = Clock::now();
     {
@@ -147,6 +166,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     realServer(assets);
+    idleSink(assets);
     noServer(assets);
     hungServer(assets);
     return 0;

@@ -8,7 +8,11 @@
 // were put on a CPU (its wake-ups), its peak resident memory at the span's
 // end, and the CPU each process named with --also used in the same span.
 // Times are milliseconds from the exec. The program is left to end by itself
-// (the commands may end it) until --hold, then sent SIGTERM.
+// (the commands may end it) until --hold, then sent SIGTERM. A program that
+// ends before a span has ended makes no figures of a life it did not have:
+//   ended by_ms MS status S before_span NAME
+// is printed in their place, the rest of the run is skipped, and the probe
+// exits with status 3.
 //
 // usage: launch_probe [--hold MS] [--events FILE] [--span NAME FROM TO]...
 //                     [--also PID]... -- PROGRAM [ARGS...]
@@ -17,6 +21,7 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,10 +77,23 @@ long peakResidentKb(pid_t pid) {
     return -1;
 }
 
-// Waits for the first MapNotify of a child of the root window.
-double waitForMap(Display* display, Clock::time_point start, double timeoutMs) {
+// Whether `child` has ended, and how. It is left a zombie, so its /proc
+// entries stay for the caller to see that its counters are gone.
+bool ended(pid_t child, int& status) {
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != child) {
+        return false;
+    }
+    status = info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
+    return true;
+}
+
+// Waits for the first MapNotify of a child of the root window, or for the
+// child to end without one.
+double waitForMap(Display* display, pid_t child, Clock::time_point start, double timeoutMs) {
     pollfd fd{ConnectionNumber(display), POLLIN, 0};
-    while (msSince(start) < timeoutMs) {
+    int status = 0;
+    while (msSince(start) < timeoutMs && !ended(child, status)) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
@@ -124,6 +142,13 @@ std::vector<Step> readEvents(const char* file) {
 bool exited(pid_t child) {
     int status = 0;
     return waitpid(child, &status, WNOHANG) == child;
+}
+
+// The first span still open at `at` (started or not), for the report of a
+// program that ended before it.
+const Span* openSpan(const std::vector<Span>& spans, double at) {
+    const auto open = std::ranges::find_if(spans, [&](const Span& span) { return span.to >= at; });
+    return open == spans.end() ? nullptr : &*open;
 }
 
 }  // namespace
@@ -175,11 +200,23 @@ int main(int argc, char** argv) {
         execvp(argv[i + 1], argv + i + 1);
         _exit(127);
     }
-    std::printf("start map_ms %.2f\n", waitForMap(display, start, 20000));
+    std::printf("start map_ms %.2f\n", waitForMap(display, child, start, 20000));
     XCloseDisplay(display);
+    // A program gone before a span's end has no counters left to read.
+    const auto endedEarly = [&](double at) {
+        int status = 0;
+        const Span* span = openSpan(spans, at);
+        if (span == nullptr || !ended(child, status)) return false;
+        std::printf("ended by_ms %.0f status %d before_span %s\n", msSince(start), status, span->name.c_str());
+        std::fprintf(stderr, "launch_probe: %s ended (status %d) before the span %s ended\n", argv[i + 1], status,
+                     span->name.c_str());
+        waitpid(child, nullptr, 0);
+        return true;
+    };
     bool gone = false;
     for (const Step& step : steps) {
         sleepUntil(start, step.at);
+        if (endedEarly(step.at)) return 3;
         if (step.kind == Step::Command) {
             if (std::system(step.command.c_str()) != 0)
                 std::fprintf(stderr, "launch_probe: %s failed\n", step.command.c_str());
@@ -195,8 +232,11 @@ int main(int argc, char** argv) {
                 break;
             case Step::SpanEnd: {
                 const RunTime now = runTime(child);
+                const long peakKb = peakResidentKb(child);
+                // Ended while its counters were read: they may be a zombie's zeros.
+                if (endedEarly(step.at)) return 3;
                 std::printf("span %s cpu_ms %.3f runs %llu hwm_kb %ld", span.name.c_str(),
-                            now.cpuMs - span.before.cpuMs, now.runs - span.before.runs, peakResidentKb(child));
+                            now.cpuMs - span.before.cpuMs, now.runs - span.before.runs, peakKb);
                 for (std::size_t a = 0; a < also.size(); ++a) {
                     std::printf(" also_cpu_ms %.3f", runTime(also[a]).cpuMs - span.alsoBefore[a].cpuMs);
                 }

@@ -22,7 +22,10 @@
 # configure it in Release: cmake -S . -B build -DCMAKE_BUILD_TYPE=Release).
 # Each NAME=PROGRAM is another build of the game, run the same way in every
 # round and reported beside it (to tell what a change saved).
-# ZZP_BENCH_ROUNDS: the number of rounds (default 9).
+# ZZP_BENCH_ROUNDS: the number of rounds (default 9); ZZP_BENCH_DOC: the
+# file the table is written into (default docs/performance.md).
+# A round in which any program ended before its spans did is left out, and
+# said so on stderr; with no round left, nothing is written.
 set -euo pipefail
 build=$(realpath "${1:-build}")
 shift || true
@@ -73,15 +76,33 @@ run_game() {  # NAME PROGRAM ROUND [ENV...]
     --span title 2000 7000 --span prompt 9500 14500 --span play $play_from $play_to \
     --also "$xvfb_pid" --also "$pulse_pid" -- "$2" >"$work/$1.$3" 2>>"$work/$1.log"
 }
+# A round in which a program ended before its spans did is left out whole,
+# for every program, so each figure comes from rounds in which all of them ran.
+refused=0
+left_out() {  # ROUND NAME STATUS
+  (($3 == 3)) || { echo "the probe of $2 failed (status $3):" >&2; tail -n 5 "$work/$2.log" >&2; exit 1; }
+  echo "round $1 left out: $2 $(sed -n 's/^ended by_ms \([0-9.]*\) status \(-\{0,1\}[0-9]*\) before_span \(.*\)/ended by \1 ms (status \2), before its span \3 ended/p' "$work/$2.$1")" >&2
+  rm -f "$work"/{game,empty,texts,ticks}."$1" "$work"/variant-*."$1"
+  refused=$((refused + 1))
+}
 for r in $(seq "$rounds"); do
-  run_game game "$game" "$r" ZZP_TICK_LOG="$work/ticks.$r"
+  status=0
+  run_game game "$game" "$r" ZZP_TICK_LOG="$work/ticks.$r" || status=$?
+  ((status == 0)) || { left_out "$r" game $status; continue; }
+  for v in "${variants[@]}"; do
+    run_game "variant-${v%%=*}" "${v#*=}" "$r" || status=$?
+    ((status == 0)) || { left_out "$r" "variant-${v%%=*}" $status; continue 2; }
+  done
+  for w in empty texts; do
+    "$probe" --hold 8000 --span rest 2000 7000 --also "$xvfb_pid" --also "$pulse_pid" -- "${!w}" >"$work/$w.$r" 2>>"$work/$w.log" ||
+      status=$?
+    ((status == 0)) || { left_out "$r" $w $status; continue 2; }
+  done
   cat "$work/bare.ticks" >>"$work/bare.all"
   cat "$work/bare.cpu" >>"$work/bare.cpu.all"
-  for v in "${variants[@]}"; do run_game "variant-${v%%=*}" "${v#*=}" "$r"; done
-  for w in empty texts; do
-    "$probe" --hold 8000 --span rest 2000 7000 --also "$xvfb_pid" --also "$pulse_pid" -- "${!w}" >"$work/$w.$r" 2>>"$work/$w.log"
-  done
 done
+kept=$((rounds - refused))
+((kept > 0)) || { echo "no round left to report: nothing written" >&2; exit 1; }
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # "median [min–max]" of the numbers on stdin, with `digits` decimals.
@@ -123,7 +144,7 @@ table=$work/table.md
 {
   echo "Measured on $(date -u +%Y-%m-%d) on $(uname -m), $(nproc) cores, $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo),"
   echo "$(. /etc/os-release && echo "$PRETTY_NAME"), Qt $(pkg-config --modversion Qt6Core 2>/dev/null || echo 6), with a Release build;"
-  echo "$rounds interleaved rounds; load average before $load_before, after $load_after (other builds ran beside it)."
+  echo "$kept interleaved rounds$( ((refused)) && echo " ($refused more left out: a program ended before its spans)"); load average before $load_before, after $load_after (other builds ran beside it)."
   echo
   echo "| start-up and memory | game | empty window | texts window |"
   echo "|---|---|---|---|"
@@ -166,12 +187,12 @@ table=$work/table.md
 cat "$table"
 
 # The generated part of docs/performance.md lies between two marker lines.
-doc=$root/docs/performance.md
+doc=${ZZP_BENCH_DOC:-$root/docs/performance.md}
 begin='<!-- bench/ui/run.sh: begin -->' end='<!-- bench/ui/run.sh: end -->'
 if grep -qF "$begin" "$doc"; then
   awk -v b="$begin" -v e="$end" -v t="$table" '
     $0 == b {print; while ((getline line < t) > 0) print line; skip = 1; next}
     $0 == e {skip = 0}
     !skip' "$doc" >"$work/doc.md" && cp "$work/doc.md" "$doc"
-  echo "written to docs/performance.md"
+  echo "written to $doc"
 fi

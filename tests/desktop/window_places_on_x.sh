@@ -79,3 +79,16 @@ help_title='^Zing!Zing!Pom ヘルプ$'
 await "the help viewer" has_window "$help_title"
 has_icon "$(visible_window "$help_title")" || fail "the help viewer has no icon"
 echo "main window, entry window and help viewer: icons"
+
+# The help viewer stands beside the main window, level with its top, and
+# wholly on the screen; over it only where the screen has no room beside it.
+viewer=$(visible_window "$help_title")
+await "the help viewer's frame" frame_known "$viewer"
+read -r vx vy vw vh < <(frame_rect "$viewer")
+read -r mx my mw mh < <(frame_rect "$main")
+echo "the help viewer: frame ${vw}x$vh at $vx,$vy, the main window's ${mw}x$mh at $mx,$my"
+((vx >= 0 && vy >= 0 && vx + vw <= screen_width && vy + vh <= screen_height)) || fail "the help viewer is off the screen"
+((my + vh > screen_height || vy == my)) || fail "the help viewer is not level with the main window"
+if ((mx + mw + 8 + vw <= screen_width || mx - 8 - vw >= 0)); then
+  ((vx >= mx + mw || vx + vw <= mx)) || fail "the help viewer stands over the main window"
+fi

@@ -71,6 +71,30 @@ TEST_F(WithJapaneseFont, EveryTitleLabelFits) {
 
 TEST_F(WithJapaneseFont, EveryMainWindowLabelFits) { expectEveryLabelFits(openMainWindow()); }
 
+// The design gives the total and the time left one size, and the four scores
+// of the table another: a face too tall for the lower of two labels must not
+// draw its number smaller than the other's.
+TEST_F(WithJapaneseFont, BandNumbersOfOneSizeKeepIt) {
+    QWidget& window = openMainWindow();
+    const auto pointsOf = [&](const char* name) {
+        const auto* label = window.findChild<QLabel*>(QLatin1String(name));
+        return label == nullptr ? -1.0 : label->font().pointSizeF();
+    };
+    const std::vector<std::vector<const char*>> sameSize{
+        {"Label2", "Label4"},
+        {"Label5(0)", "Label5(1)", "Label5(2)", "Label5(3)"},
+        {"Label6(0)", "Label6(1)", "Label6(2)", "Label6(3)"},
+    };
+    const QString family = QFontInfo(window.findChild<QLabel*>(QStringLiteral("Label2"))->font()).family();
+    for (const auto& group : sameSize) {
+        for (const char* name : group) {
+            EXPECT_GT(pointsOf(name), 0) << name;
+            EXPECT_EQ(pointsOf(name), pointsOf(group.front()))
+                << name << " beside " << group.front() << " in " << family.toStdString();
+        }
+    }
+}
+
 TEST_F(WithJapaneseFont, EveryEntryWindowLabelFits) {
     openMainWindow();
     startRoundAndReveal();

@@ -112,11 +112,41 @@ TEST(CueChannel, AfterOneWaitRanOutLaterCuesDoNotWait) {
     EXPECT_EQ(clock.waited(), 250ms);
 }
 
+// Once the server has started a cue, the game waits for its end no longer
+// than the cue's length and the latency the server reported for it; an end
+// that comes later than that is the server's late news, not a hung server,
+// so the next cue is waited for just the same, and as long.
+TEST(CueChannel, AStartedCueIsHeldForItsLengthAndTheReportedLatency) {
+    testkit::SteppingClock clock;
+    CueChannel channel(clock);
+    channel.setLink(Link::Ready);
+    const std::chrono::microseconds length = 100ms;
+    std::chrono::microseconds before{0};
+    for (const auto latency : {std::chrono::microseconds{23'456}, std::chrono::microseconds{1'980'000}}) {
+        const auto ticket = channel.post("pon.wav", noWave(), true);
+        channel.started(ticket, latency);
+        channel.awaitPlayed(ticket, kForever, length);
+        EXPECT_EQ(clock.waited() - before, length + latency);
+        before = clock.waited();
+    }
+}
+
+// A cue the server never starts costs the start's grace, and marks it stalled.
+TEST(CueChannel, ACueNeverStartedCostsTheGraceOnly) {
+    testkit::SteppingClock clock;
+    CueChannel channel(clock);
+    channel.setLink(Link::Ready);
+    channel.awaitPlayed(channel.post("ok.wav", noWave(), true), 250ms, kForever);
+    EXPECT_EQ(clock.waited(), 250ms);
+    channel.awaitPlayed(channel.post("ok.wav", noWave(), true), 250ms, kForever);
+    EXPECT_EQ(clock.waited(), 250ms);
+}
+
 TEST(CueChannel, WorkerProgressMakesCuesWaitAgain) {
     CueChannel channel;
     channel.setLink(Link::Ready);
     const auto stalled = channel.post("ok.wav", noWave(), true);
-    channel.awaitPlayed(stalled, kForever, 0us);
+    channel.awaitPlayed(stalled, 0ms, kForever);
     channel.finish(stalled);
     const auto ticket = channel.post("ok.wav", noWave(), true);
     EXPECT_TRUE(waitedForNews(channel, ticket, [&] { channel.finish(ticket); }));

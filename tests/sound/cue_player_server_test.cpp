@@ -150,11 +150,35 @@ TEST_F(CuePlayerWithServer, HungServerDoesNotHoldTheGame) {
         player.play(file, wait);
         return clock.waited() - before;
     };
-    const auto okBound = WaveFile::load(kAssets / "ok.wav").duration() + 500ms;
-    EXPECT_EQ(heldBy("ok.wav", true), okBound);
+    // The server is reached but never starts the cue: a short grace only.
+    EXPECT_EQ(heldBy("ok.wav", true), 250ms);
     EXPECT_EQ(heldBy("pon.wav", false), 0us);
     EXPECT_EQ(heldBy("miss.wav", true), 0us);
     server_->resume();
+}
+
+// With nothing else playing, the null sink renders two seconds ahead at a
+// time: a cue starts, and its end is told, only at its next render, and the
+// server says so in the latency it reports for the cue. Every waited cue,
+// the first and the later ones, ends on the server's news within its length
+// and that latency; none runs out into a guessed margin, and none is skipped
+// for it.
+TEST(CuePlayerOnAnIdleSink, WaitedCuesEndOnTheServersNews) {
+    if (!testkit::PrivatePulseServer::installed()) GTEST_SKIP() << "pulseaudio is not installed";
+    const testkit::PrivatePulseServer server(testkit::PrivatePulseServer::Sink::Idle);
+    const testkit::ScopedEnvironment env(server.clientEnvironment());
+    testkit::SteppingClock clock;
+    clock.passThrough(true);
+    CuePlayer player(kAssets, clock);
+    player.prepare("ok.wav");
+    const auto length = WaveFile::load(kAssets / "ok.wav").duration();
+    for (int cue = 0; cue < 3; ++cue) {
+        const auto before = clock.waited();
+        player.play("ok.wav", true);
+        EXPECT_EQ(clock.timeouts(), 0) << "cue " << cue << " was given up on";
+        // Held at least as long as the cue, so it was not skipped.
+        EXPECT_GE(clock.waited() - before, length) << "cue " << cue;
+    }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace zzp {
 
-HelpEngine::HelpEngine() = default;
+HelpEngine::HelpEngine(Placement place) : place_(std::move(place)) {}
 
 HelpEngine::~HelpEngine() = default;
 
@@ -37,6 +37,7 @@ HelpViewer& HelpEngine::load(const QString& path) {
         viewer_->setHelpFile(std::move(file));
     } else {
         viewer_ = std::make_unique<HelpViewer>(std::move(file));
+        if (place_) place_(*viewer_);
     }
     return *viewer_;
 }

@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+
+class QWidget;
 
 namespace zzp {
 
@@ -15,7 +18,11 @@ class HelpViewer;
 // Needs a QApplication while the viewer exists.
 class HelpEngine {
 public:
-    HelpEngine();
+    // Where a new viewer first stands, set before it is first shown; left to
+    // the window manager when empty.
+    using Placement = std::function<void(QWidget& viewer)>;
+
+    explicit HelpEngine(Placement place = {});
     ~HelpEngine();
     HelpEngine(const HelpEngine&) = delete;
     HelpEngine& operator=(const HelpEngine&) = delete;
@@ -34,6 +41,7 @@ private:
     HelpViewer& load(const QString& path);
     void bringToFront();
 
+    Placement place_;
     std::unique_ptr<HelpViewer> viewer_;
 };
 

@@ -28,18 +28,29 @@ std::uint64_t CueChannel::post(std::string name, std::shared_ptr<const WaveFile>
     return lastTicket_;
 }
 
-void CueChannel::awaitPlayed(std::uint64_t ticket, std::chrono::milliseconds connectGrace,
-                             std::chrono::microseconds playBound) {
+void CueChannel::prepare(std::string name, std::shared_ptr<const WaveFile> wave) {
+    const std::scoped_lock lock(mutex_);
+    toPrepare_.push_back(CueRequest{std::move(name), std::move(wave)});
+    wake();
+}
+
+void CueChannel::awaitPlayed(std::uint64_t ticket, std::chrono::milliseconds startGrace,
+                             std::chrono::microseconds length) {
     std::unique_lock lock(mutex_);
-    auto deadline = clock_.now() + connectGrace;
+    auto deadline = clock_.now() + startGrace;
+    bool connected = false;
     bool playing = false;
     while (!stalled_ && finished_ < ticket && link_ != Link::Unavailable) {
-        if (link_ == Link::Ready && !std::exchange(playing, true)) {
-            deadline = clock_.now() + playBound;
+        if (!playing && started_ >= ticket) {
+            playing = true;
+            deadline = clock_.now() + length + latency_;
+        } else if (!playing && link_ == Link::Ready && !std::exchange(connected, true)) {
+            deadline = clock_.now() + startGrace;
         }
-        if (clock_.waitUntil(changed_, lock, deadline) == std::cv_status::timeout) {
-            stalled_ = finished_ < ticket;
-        }
+        if (clock_.waitUntil(changed_, lock, deadline) != std::cv_status::timeout) continue;
+        // Heard to its end by the server's own reckoning; only its news is late.
+        if (playing) return;
+        if (started_ < ticket) stalled_ = finished_ < ticket;
     }
 }
 
@@ -64,6 +75,11 @@ std::optional<CueRequest> CueChannel::takeCue() {
     return std::exchange(pending_, std::nullopt);
 }
 
+std::vector<CueRequest> CueChannel::takePrepared() {
+    const std::scoped_lock lock(mutex_);
+    return std::exchange(toPrepare_, {});
+}
+
 bool CueChannel::stopping() const {
     const std::scoped_lock lock(mutex_);
     return stopping_;
@@ -75,6 +91,14 @@ void CueChannel::setLink(Link link) {
     // that it is connecting must not make the next waiting cue wait again.
     if (link == link_) return;
     link_ = link;
+    stalled_ = false;
+    changed_.notify_all();
+}
+
+void CueChannel::started(std::uint64_t ticket, std::chrono::microseconds latency) {
+    const std::scoped_lock lock(mutex_);
+    started_ = std::max(started_, ticket);
+    latency_ = latency;
     stalled_ = false;
     changed_.notify_all();
 }

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/sound/cue_request.h"
 #include "ui/sound/steady_wait_clock.h"
@@ -34,12 +35,17 @@ public:
     // Queues a cue and returns its ticket. A cue sent while the server is
     // unavailable makes the worker try to connect again.
     std::uint64_t post(std::string name, std::shared_ptr<const WaveFile> wave, bool wait);
+    // Asks for a cue to be made ready to play, before it is first needed.
+    void prepare(std::string name, std::shared_ptr<const WaveFile> wave);
     // Blocks until the cue with `ticket` has played out or the server is found
-    // unavailable, but never longer than `connectGrace` for a connection still
-    // being made plus `playBound` from when it is ready. After a wait ran out,
-    // later calls do not wait at all until the worker shows it is alive again,
-    // so a hung server costs the game one bounded pause and not one per cue.
-    void awaitPlayed(std::uint64_t ticket, std::chrono::milliseconds connectGrace, std::chrono::microseconds playBound);
+    // unavailable. Until the server has started the cue the wait is bounded
+    // by `startGrace`, counted afresh once the connection is ready; from then
+    // on by `length` plus the latency the server reported for the cue's
+    // stream. A wait that ran out before the cue started marks the server
+    // stalled: later calls do not wait at all until the worker shows it is
+    // alive again, so a hung server costs the game one bounded pause and not
+    // one per cue. A started cue whose end comes late only ends its own wait.
+    void awaitPlayed(std::uint64_t ticket, std::chrono::milliseconds startGrace, std::chrono::microseconds length);
     void requestStop();
     // True when the worker left its loop within `bound`.
     bool awaitWorkerExit(std::chrono::milliseconds bound);
@@ -50,8 +56,13 @@ public:
     int wakeFd() const { return wakeFd_; }
     // The newest cue not taken yet, if any; never blocks.
     std::optional<CueRequest> takeCue();
+    // The cues asked to be prepared since the last call.
+    std::vector<CueRequest> takePrepared();
     bool stopping() const;
     void setLink(Link link);
+    // The server started the cue with `ticket`; it reports `latency` for its
+    // stream: the time from now until what is played now is heard.
+    void started(std::uint64_t ticket, std::chrono::microseconds latency);
     void finish(std::uint64_t ticket);
     void workerExited();
 
@@ -63,7 +74,10 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::optional<CueRequest> pending_;
+    std::vector<CueRequest> toPrepare_;
     std::uint64_t lastTicket_ = 0;
+    std::uint64_t started_ = 0;
+    std::chrono::microseconds latency_{0};
     std::uint64_t finished_ = 0;
     Link link_ = Link::Connecting;
     bool stalled_ = false;

@@ -11,10 +11,9 @@
 namespace zzp {
 namespace {
 
-// How long a waiting cue waits for a connection that is still being made.
-constexpr std::chrono::milliseconds kConnectGrace{250};
-// How much longer than the cue itself a waiting cue may take to be heard.
-constexpr std::chrono::milliseconds kDrainMargin{500};
+// How long a waiting cue waits for a connection that is still being made,
+// and then for the server to start the cue.
+constexpr std::chrono::milliseconds kStartGrace{250};
 // How long the destructor waits for the sound thread to wind up.
 constexpr std::chrono::milliseconds kShutdownGrace{250};
 
@@ -40,11 +39,15 @@ void CuePlayer::play(const std::string& fileName, bool wait) {
     if (!wave) {
         return;
     }
-    const auto playBound = wave->duration() + kDrainMargin;
+    const auto length = wave->duration();
     const auto ticket = channel_->post(fileName, std::move(wave), wait);
     if (wait) {
-        channel_->awaitPlayed(ticket, kConnectGrace, playBound);
+        channel_->awaitPlayed(ticket, kStartGrace, length);
     }
+}
+
+void CuePlayer::prepare(const std::string& fileName) {
+    if (auto wave = waves_.getIfPresent(fileName)) channel_->prepare(fileName, std::move(wave));
 }
 
 }  // namespace zzp

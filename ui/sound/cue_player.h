@@ -32,10 +32,15 @@ public:
 
     // Plays `fileName` (a bare name such as "pon.wav", found in the sound
     // folder, or a whole path), cutting off whatever cue is still playing.
-    // With `wait` it returns once the cue has been heard to its end, or after
-    // the cue's length plus a short margin when the server does not keep up;
-    // without, at once.
+    // With `wait` it returns once the server tells the cue has ended, and
+    // never later than the cue's length plus the latency the server reports
+    // for it once started (a server slow to start it costs a short bounded
+    // pause); without, at once.
     void play(const std::string& fileName, bool wait);
+    // Reads `fileName` now and has the sound thread put it into the server's
+    // cache as soon as it is connected, so its first play costs no more than
+    // a later one. A file that is not there is told of at its first play.
+    void prepare(const std::string& fileName);
 
 private:
     WaveCache waves_;

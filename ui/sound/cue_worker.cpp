@@ -51,8 +51,12 @@ void CueWorker::run() {
 }
 
 void CueWorker::take() {
+    for (CueRequest& wave : channel_->takePrepared()) prepared_.push_back(std::move(wave));
     auto cue = channel_->takeCue();
-    if (!cue) return;
+    if (!cue) {
+        advance();
+        return;
+    }
     cut();
     next_ = std::move(cue);
     retried_ = false;
@@ -69,7 +73,10 @@ void CueWorker::cut() {
 // Takes the newest cue as far as the connection allows: connect, put the
 // sample into the cache, play it.
 void CueWorker::advance() {
-    if (!next_) return;
+    if (!next_) {
+        prepareNext();
+        return;
+    }
     if (!context_ && !lostWhy_) connect();
     if (!ready_ || uploading_) return;
     if (stale(*next_) || !next_->wave) {
@@ -85,6 +92,18 @@ void CueWorker::advance() {
     playing_ = Playing{next_->ticket, next_->wait};
     const std::string name = std::exchange(next_, std::nullopt)->name;
     context_->play(name, playing_->ticket);
+}
+
+// Between cues, the samples asked for ahead go into the cache one by one, so
+// that the first play of each costs no more than a later one.
+void CueWorker::prepareNext() {
+    if (!ready_ || uploading_) return;
+    while (!prepared_.empty() && (!prepared_.front().wave || cached_.contains(prepared_.front().name))) {
+        prepared_.pop_front();
+    }
+    if (prepared_.empty()) return;
+    uploading_ = true;
+    context_->upload(prepared_.front().name, prepared_.front().wave);
 }
 
 void CueWorker::connect() {
@@ -132,6 +151,7 @@ void CueWorker::lost(const std::string& why) {
 
 void CueWorker::uploaded(const std::string& name, bool ok) {
     uploading_ = false;
+    if (!prepared_.empty() && prepared_.front().name == name) prepared_.pop_front();
     if (ok) {
         cached_.insert(name);
     } else {
@@ -152,7 +172,14 @@ void CueWorker::started(std::uint64_t ticket, std::uint32_t sinkInput) {
     if (sinkInput == PulseContext::kNoSinkInput || !playing_->wait) {
         channel_->finish(ticket);
         if (sinkInput == PulseContext::kNoSinkInput) playing_.reset();
+        return;
     }
+    context_->askLatency(sinkInput, ticket);
+}
+
+// A waited cue is heard to its end within its length and this latency.
+void CueWorker::latencyKnown(std::uint64_t ticket, std::chrono::microseconds latency) {
+    if (playing_ && playing_->ticket == ticket) channel_->started(ticket, latency);
 }
 
 void CueWorker::ended(std::uint32_t sinkInput) {

@@ -2,7 +2,9 @@
 
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <set>
@@ -19,7 +21,7 @@ namespace zzp {
 // Lives on the sound thread and owns the server connection: every server
 // call happens here, never on the game's thread. Between cues the thread
 // sleeps: nothing streams, and each cue is played from the server's sample
-// cache, where it is put on its first use.
+// cache, where it is put as soon as the connection is ready.
 class CueWorker final : private PulseContext::Events {
 public:
     // Connects right away, so the first cue does not pay for it.
@@ -42,6 +44,7 @@ private:
     void take();
     void cut();
     void advance();
+    void prepareNext();
     void connect();
     void drop(const std::string& why);
 
@@ -49,6 +52,7 @@ private:
     void lost(const std::string& why) override;
     void uploaded(const std::string& name, bool ok) override;
     void started(std::uint64_t ticket, std::uint32_t sinkInput) override;
+    void latencyKnown(std::uint64_t ticket, std::chrono::microseconds latency) override;
     void ended(std::uint32_t sinkInput) override;
 
     std::shared_ptr<CueChannel> channel_;
@@ -61,6 +65,8 @@ private:
     // The samples this connection has put into the cache, and the one on its way.
     std::set<std::string> cached_;
     bool uploading_ = false;
+    // Cues to put into the cache before they are first played.
+    std::deque<CueRequest> prepared_;
     // The newest cue, until it could be played.
     std::optional<CueRequest> next_;
     bool retried_ = false;

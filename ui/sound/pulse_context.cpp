@@ -198,6 +198,33 @@ void PulseContext::onStarted(pa_context*, std::uint32_t sinkInput, void* self) {
     owner.events_.started(ticket, sinkInput);
 }
 
+void PulseContext::askLatency(std::uint32_t sinkInput, std::uint64_t ticket) {
+    pa_operation* operation = pa_context_get_sink_input_info(context_, sinkInput, &PulseContext::onSinkInputInfo, this);
+    if (operation == nullptr) {
+        events_.latencyKnown(ticket, std::chrono::microseconds{0});
+        return;
+    }
+    asked_.push_back(ticket);
+    release(operation);
+}
+
+// Called once with the sink input and once more at the end of the list, or
+// once only when the sink input is already gone.
+void PulseContext::onSinkInputInfo(pa_context*, const pa_sink_input_info* info, int eol, void* self) {
+    auto& owner = *static_cast<PulseContext*>(self);
+    if (owner.asked_.empty()) return;
+    if (info != nullptr) {
+        const auto latency = std::chrono::microseconds{static_cast<std::int64_t>(info->buffer_usec + info->sink_usec)};
+        owner.events_.latencyKnown(owner.asked_.front(), latency);
+        owner.asked_.front() = 0;
+        return;
+    }
+    if (eol == 0) return;
+    const std::uint64_t ticket = owner.asked_.front();
+    owner.asked_.pop_front();
+    if (ticket != 0) owner.events_.latencyKnown(ticket, std::chrono::microseconds{0});
+}
+
 void PulseContext::stop(std::uint32_t sinkInput) {
     release(pa_context_kill_sink_input(context_, sinkInput, nullptr, nullptr));
 }

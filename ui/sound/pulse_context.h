@@ -2,12 +2,14 @@
 
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
 
 struct pa_context;
+struct pa_sink_input_info;
 struct pa_mainloop_api;
 struct pa_proplist;
 struct pa_stream;
@@ -34,6 +36,9 @@ public:
         virtual void uploaded(const std::string& name, bool ok) = 0;
         // A cue from play() started as `sinkInput` (kNoSinkInput: it did not).
         virtual void started(std::uint64_t ticket, std::uint32_t sinkInput) = 0;
+        // The latency the server reports for the sink input a cue started as:
+        // the time until what it plays now is heard (0 when it is gone).
+        virtual void latencyKnown(std::uint64_t ticket, std::chrono::microseconds latency) = 0;
         // A playing sound came to its end or was stopped.
         virtual void ended(std::uint32_t sinkInput) = 0;
     };
@@ -48,12 +53,15 @@ public:
     void upload(const std::string& name, std::shared_ptr<const WaveFile> wave);
     void play(const std::string& name, std::uint64_t ticket);
     void stop(std::uint32_t sinkInput);
+    // Asks for the latency of the sink input the cue with `ticket` plays as.
+    void askLatency(std::uint32_t sinkInput, std::uint64_t ticket);
 
 private:
     struct Upload;
 
     static void onState(pa_context* context, void* self);
     static void onStarted(pa_context* context, std::uint32_t sinkInput, void* self);
+    static void onSinkInputInfo(pa_context* context, const pa_sink_input_info* info, int eol, void* self);
     static void onEvent(pa_context* context, int type, std::uint32_t index, void* self);
     static void onUploadState(pa_stream* stream, void* self);
     static void onUploadWrite(pa_stream* stream, std::size_t bytes, void* self);
@@ -66,6 +74,8 @@ private:
     // The tickets of the plays asked for and not yet answered, in order: the
     // server answers requests in the order they were made.
     std::deque<std::uint64_t> starting_;
+    // The tickets whose latency was asked for and not yet told, in order.
+    std::deque<std::uint64_t> asked_;
 };
 
 }  // namespace zzp

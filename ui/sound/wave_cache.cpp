@@ -24,4 +24,10 @@ std::shared_ptr<const WaveFile> WaveCache::get(const std::string& fileName) {
     return waves_.emplace(fileName, std::move(wave)).first->second;
 }
 
+std::shared_ptr<const WaveFile> WaveCache::getIfPresent(const std::string& fileName) {
+    std::error_code error;
+    if (!waves_.contains(fileName) && !std::filesystem::exists(folder_ / fileName, error)) return nullptr;
+    return get(fileName);
+}
+
 }  // namespace zzp

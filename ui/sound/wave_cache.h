@@ -18,6 +18,9 @@ public:
 
     // Null when the file cannot be played; that is told once, on its first use.
     std::shared_ptr<const WaveFile> get(const std::string& fileName);
+    // As get(), but a file that is not there is neither read nor told of yet:
+    // that is left to its first use.
+    std::shared_ptr<const WaveFile> getIfPresent(const std::string& fileName);
 
 private:
     std::filesystem::path folder_;

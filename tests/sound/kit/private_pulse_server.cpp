@@ -53,7 +53,7 @@ private:
 
 bool PrivatePulseServer::installed() { return inPath("pulseaudio"); }
 
-PrivatePulseServer::PrivatePulseServer() : folder_("zzp-pulse") {
+PrivatePulseServer::PrivatePulseServer(Sink sink) : sink_(sink), folder_("zzp-pulse") {
     std::filesystem::create_directories(folder() / "run");
     std::filesystem::create_directories(folder() / "home");
     std::filesystem::permissions(folder() / "run", std::filesystem::perms::owner_all);
@@ -104,6 +104,7 @@ void PrivatePulseServer::start() {
                                  "module-native-protocol-unix auth-anonymous=1"},
         environment, folder() / "server.log", ChildProcess::Output::Discard);
     awaitReady(notify.fd());
+    if (sink_ == Sink::Idle) return;
     keepAwake_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"pacat", "--raw", "--latency-msec=20", std::string("--device=") + kSink, "/dev/zero"},
         clientEnvironment(), folder() / "keep-awake.log", ChildProcess::Output::Discard);

@@ -20,9 +20,14 @@ public:
 
     static bool installed();
 
+    // Busy: a silent stream of 20 ms keeps the sink playing at that latency.
+    // Idle: nothing else plays, and the null sink renders two seconds ahead
+    // at a time, so a sound starts and ends only at its next render.
+    enum class Sink { Busy, Idle };
+
     // Starts the server and returns once it takes connections; throws
     // std::runtime_error (with the server's log) when it does not come up.
-    PrivatePulseServer();
+    explicit PrivatePulseServer(Sink sink = Sink::Busy);
     ~PrivatePulseServer();
     PrivatePulseServer(const PrivatePulseServer&) = delete;
     PrivatePulseServer& operator=(const PrivatePulseServer&) = delete;
@@ -43,6 +48,7 @@ private:
     void awaitReady(int notifySocket) const;
     std::string log() const;
 
+    Sink sink_;
     TempFolder folder_;
     std::unique_ptr<ChildProcess> server_;
     // An idle null sink starts new streams late; a silent stream keeps it busy.

@@ -10,11 +10,13 @@ std::cv_status SteppingClock::waitUntil(std::condition_variable& changed, std::u
                                         time_point deadline) {
     if (!passThrough_) {
         now_ = std::max(now_, deadline);
+        ++timeouts_;
         return std::cv_status::timeout;
     }
     const auto before = std::chrono::steady_clock::now();
     const auto status = changed.wait_until(lock, before + (deadline - now_));
     now_ += std::chrono::steady_clock::now() - before;
+    if (status == std::cv_status::timeout) ++timeouts_;
     return status;
 }
 

@@ -21,11 +21,14 @@ public:
     void passThrough(bool on) { passThrough_ = on; }
     // The time waited so far, on this clock.
     std::chrono::microseconds waited() const;
+    // How many waits ran out at their deadline rather than ending on news.
+    int timeouts() const { return timeouts_; }
 
 private:
     time_point start_ = std::chrono::steady_clock::now();
     time_point now_ = start_;
     bool passThrough_ = false;
+    int timeouts_ = 0;
 };
 
 }  // namespace zzp::testkit
