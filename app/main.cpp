@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <filesystem>
@@ -122,16 +123,19 @@ int refuseReplay(const QString& file, const std::string& why) {
 }
 
 // The recorded run in the window at its own pace. Its score file lives in a
-// folder of its own, so the player's table is never written.
+// folder of its own, so the player's table is never written. The recording
+// is checked whole first, so one it cannot play is refused before any window
+// opens; it is then read again as it plays.
 int replay(const DataFolders& data, const QString& file) {
     std::ifstream in(localPath(file), std::ios::binary);
     if (!in) return refuseReplay(file, "cannot open it");
-    std::vector<zzp::ReplayPlayer::Step> steps;
     try {
-        steps = zzp::ReplayPlayer::read(in);
+        zzp::ReplayPlayer::check(in);
     } catch (const zzp::ScriptError& error) {
         return refuseReplay(file, error.what());
     }
+    in.clear();
+    if (!in.seekg(0)) return refuseReplay(file, "cannot read it again from its start");
     const QTemporaryDir folder;
     if (!folder.isValid()) return refuseReplay(file, "cannot make a folder for its score file");
     const std::filesystem::path scores = localPath(folder.path()) / "zpom.ini";
@@ -143,9 +147,12 @@ int replay(const DataFolders& data, const QString& file) {
     zzp::SilentClocks clocks;
     zzp::QtPlatform platform({clocks, draws, sound, messages, help, store});
     platform.followReplay();
-    zzp::ReplayPlayer player(platform, draws, scores, std::move(steps));
+    zzp::ReplayPlayer player(platform, draws, scores, in);
     QObject::connect(&platform, &zzp::QtPlatform::programEnded, qApp, &QApplication::quit);
-    player.start();
+    QObject::connect(&player, &zzp::ReplayPlayer::refused, qApp,
+                     [&file](const QString& why) { QApplication::exit(refuseReplay(file, why.toStdString())); });
+    // From inside the event loop, so a refusal can end it.
+    QTimer::singleShot(0, &player, &zzp::ReplayPlayer::start);
     return QApplication::exec();
 }
 

@@ -238,7 +238,6 @@ TEST_F(RecordReplay, TheWindowReplayShowsTheGameAsItWasBeforeTheExit) {
     ASSERT_NO_FATAL_FAILURE(playGame());
 
     std::istringstream in(script);
-    const auto steps = ReplayPlayer::read(in);
     TempFolder replayFolder;
     const std::filesystem::path replayScores = replayFolder.path() / "zpom.ini";
     DrawQueue draws;
@@ -246,7 +245,7 @@ TEST_F(RecordReplay, TheWindowReplayShowsTheGameAsItWasBeforeTheExit) {
     SilentClocks silent;
     QtPlatform replay({silent, draws, fakes, fakes, help, replayStore});
     replay.followReplay();
-    ReplayPlayer player(replay, draws, replayScores, steps, ReplayPlayer::Pace::AtOnce);
+    ReplayPlayer player(replay, draws, replayScores, in, ReplayPlayer::Pace::AtOnce);
     QSignalSpy finished(&player, &ReplayPlayer::finished);
     player.start();
     ASSERT_EQ(finished.count(), 1);

@@ -4,6 +4,7 @@
 
 #include "tests/core/script_fixture.h"
 #include "tools/script/score_file_line.h"
+#include "tools/script/script_reader.h"
 #include "tools/script/script_words.h"
 #include "tools/script/script_writer.h"
 
@@ -68,11 +69,13 @@ TEST(ScriptWriterTest, EveryInputReadsBackAsItWasWritten) {
     for (const GameInput& in : inputs) writer.input(in);
     std::istringstream text(writer.take());
     std::vector<GameInput> read;
-    for (std::string line; std::getline(text, line);) {
-        const auto [command, args] = firstWord(line);
-        const auto parsed = parseInputs(command, args);
-        ASSERT_TRUE(parsed.has_value()) << line;
-        read.insert(read.end(), parsed->begin(), parsed->end());
+    ScriptReader reader(text);
+    while (const auto command = reader.next()) {
+        if (const auto* one = std::get_if<InputCommand>(&*command)) {
+            read.push_back(one->input);
+        } else {
+            for (const ClockId clock : std::get<TicksCommand>(*command).clocks) read.push_back(tickInput(clock));
+        }
     }
     EXPECT_EQ(read, inputs);
 }
