@@ -99,7 +99,7 @@ int play(const DataFolders& data, bool record, bool homeKnown) {
     std::optional<zzp::GameRecorder> recorder;
     if (record) {
         recording.emplace(recordingFolder(homeKnown), zzp::RecordingFile::nameForNow());
-        recorder.emplace(random, store, scores, *recording);
+        recorder.emplace(random, store, *recording);
     }
     zzp::RandomSource& draws = recorder ? static_cast<zzp::RandomSource&>(*recorder) : random;
     zzp::ScoreStore& table = recorder ? static_cast<zzp::ScoreStore&>(*recorder) : store;

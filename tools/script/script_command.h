@@ -48,8 +48,8 @@ struct SetCommand {
     std::string value;
 };
 
-using ScriptCommand = std::variant<InputCommand, TicksCommand, DrawsCommand, ScoreFileCommand, HelpFileCommand, WaitCommand,
-                                   DumpCommand, FieldCommand, SetCommand>;
+using ScriptCommand = std::variant<InputCommand, TicksCommand, DrawsCommand, ScoreFileCommand, HelpFileCommand,
+                                   WaitCommand, DumpCommand, FieldCommand, SetCommand>;
 
 // The command a line holds, without its line break; nullopt for a blank line
 // or a comment. Throws ScriptError for an unknown command or wrong arguments.
