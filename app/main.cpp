@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -37,6 +38,7 @@
 #include "ui/replay_player.h"
 #include "ui/silent_clocks.h"
 #include "ui/single_instance.h"
+#include "ui/termination_signals.h"
 #include "ui/user_home.h"
 
 namespace {
@@ -85,6 +87,25 @@ std::optional<int> anotherCopyPlays(zzp::SingleInstance& instance, zzp::MessageP
     return std::nullopt;
 }
 
+// When the display goes away, Qt ends the program with exit(), which runs no
+// destructor of play()'s; the recording is finished from here then.
+zzp::GameRecorder* recorderAtExit = nullptr;
+
+void finishRecordingAtExit() {
+    if (recorderAtExit != nullptr) recorderAtExit->finish();
+}
+
+class FinishedAtExit {
+public:
+    explicit FinishedAtExit(zzp::GameRecorder* recorder) {
+        static const bool registered = std::atexit(finishRecordingAtExit) == 0;
+        if (registered) recorderAtExit = recorder;
+    }
+    ~FinishedAtExit() { recorderAtExit = nullptr; }
+    FinishedAtExit(const FinishedAtExit&) = delete;
+    FinishedAtExit& operator=(const FinishedAtExit&) = delete;
+};
+
 int play(const DataFolders& data, bool record, bool homeKnown) {
     zzp::MessageBoxPort messages;
     zzp::SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
@@ -101,6 +122,7 @@ int play(const DataFolders& data, bool record, bool homeKnown) {
         recording.emplace(recordingFolder(homeKnown), zzp::RecordingFile::nameForNow());
         recorder.emplace(random, store, *recording);
     }
+    const FinishedAtExit finishedAtExit(recorder ? &*recorder : nullptr);
     zzp::RandomSource& draws = recorder ? static_cast<zzp::RandomSource&>(*recorder) : random;
     zzp::ScoreStore& table = recorder ? static_cast<zzp::ScoreStore&>(*recorder) : store;
     zzp::QtClocks clocks;
@@ -178,7 +200,14 @@ int main(int argc, char** argv) {
     // Only the game's exit sequence ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // A logout, a shutdown or Ctrl+C ends the game at once, its recording
+    // finished: every event loop ends (quit() would first ask each window to
+    // close, and the game's windows answer a close with its exit sequence).
+    zzp::TerminationSignals termination;
+    QObject::connect(&termination, &zzp::TerminationSignals::arrived, qApp, [] { QCoreApplication::exit(); });
     const DataFolders data = zzp::dataFolders();
-    if (const auto recording = options.replayFile()) return replay(data, *recording);
-    return play(data, options.recordsTheRun(), homeKnown);
+    const auto replayFile = options.replayFile();
+    const int status = replayFile ? replay(data, *replayFile) : play(data, options.recordsTheRun(), homeKnown);
+    termination.endAsCaught();
+    return status;
 }
