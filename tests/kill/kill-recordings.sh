@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: MIT
 # The kill test of the recordings: the game plays on an X server of its own,
 # recording, and at a random moment after its main window opens it gets
-# SIGTERM or SIGKILL; at the end the X server itself goes away under it.
-# Every recording left must play through the driver with status 0. After
-# SIGTERM, and after the display went, it must hold every input the game said
-# it handled; after SIGKILL, every input the game said the file held. The
+# SIGKILL, SIGTERM or SIGHUP (SIGINT takes the same way, but a script starts
+# its background jobs with SIGINT ignored); at the end the X server itself
+# goes away under it. Every recording left must play through the driver with
+# status 0. After SIGTERM or SIGHUP, and after the display went, it
+# must hold every input the game said it handled; after SIGKILL, every input
+# the game said the file held. The
 # game says both on its log (zingzingpom.recording), so nothing here depends
 # on how fast the machine is. The moments come from the seed printed first.
 # usage: kill-recordings.sh GAME DRIVER [KILLS] [SEED]
@@ -48,7 +50,7 @@ inputs_in() {
 # The last count the game logged in a line of the form "PREFIX N SUFFIX".
 last_logged() { sed -n "s/^zingzingpom.recording: $1 \([0-9]*\)$2\$/\1/p" "$log" | tail -n 1; }
 
-# Plays until the moment, then ends the game by HOW: TERM, KILL or display.
+# Plays until the moment, then ends the game by HOW: a signal's name or display.
 trial() {
   local how=$1 status=0 pid file held handled said
   "$game" >"$log" 2>&1 &
@@ -61,8 +63,8 @@ trial() {
   xdotool key F2 Right space Left
   sleep "$((RANDOM % 2)).$((RANDOM % 10))$((RANDOM % 10))"
   case $how in
-    TERM | KILL) kill -"$how" "$pid" ;;
     display) kill "$xvfb_pid" ;;
+    *) kill -"$how" "$pid" ;;
   esac
   { wait "$pid" || status=$?; } 2>/dev/null
   game_pid=
@@ -78,7 +80,7 @@ trial() {
       fail "after SIGKILL the recording holds $held inputs; the game said it held ${said:-0} and handled $handled"
   else
     local expected=1
-    [[ $how == TERM ]] && expected=$((128 + 15))
+    [[ $how == display ]] || expected=$((128 + $(kill -l "$how")))
     ((status == expected)) || fail "ended with status $status after $how, not $expected"
     ((held == handled)) || fail "after $how the recording holds $held inputs of the $handled handled"
     [[ $(tail -n 1 "$file") == dump ]] || fail "after $how the recording does not end in its last dump"
@@ -88,14 +90,15 @@ trial() {
   return 0
 }
 
-total_inputs=0 terms=0 sigkills=0 rounds=0
+signals=(KILL TERM KILL HUP)
+declare -A sent=([KILL]=0 [TERM]=0 [HUP]=0)
+total_inputs=0 rounds=0
 for ((kill = 1; kill < kills; kill++)); do
-  if ((RANDOM % 2)); then
-    trial TERM && terms=$((terms + 1))
-  else
-    trial KILL && sigkills=$((sigkills + 1))
-  fi
+  how=${signals[RANDOM % ${#signals[@]}]}
+  trial "$how"
+  sent[$how]=$((sent[$how] + 1))
 done
 trial display
-echo "kill test of the recordings: $terms SIGTERM, $sigkills SIGKILL, then the display gone; every recording" \
+echo "kill test of the recordings: ${sent[KILL]} SIGKILL, ${sent[TERM]} SIGTERM, ${sent[HUP]} SIGHUP," \
+  "then the display gone; every recording" \
   "played through the driver and held what the game said it handled or wrote; $total_inputs inputs recorded, $rounds runs with F2 pressed"
