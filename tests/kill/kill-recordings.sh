@@ -22,7 +22,7 @@ for tool in Xvfb xdotool setpriv; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 game_pid=
-on_exit='[[ -n $game_pid ]] && kill -KILL $game_pid 2>/dev/null'
+on_exit='if [[ -n $game_pid ]]; then kill -KILL "$game_pid" 2>/dev/null || true; fi'
 . "$(dirname "$0")/../../tools/private-desktop.sh" 800x600
 export QT_LOGGING_RULES='zingzingpom.recording.debug=true'
 recordings=$HOME/.local/state/zingzingpom
@@ -68,6 +68,10 @@ trial() {
   esac
   { wait "$pid" || status=$?; } 2>/dev/null
   game_pid=
+  if [[ $how == display ]]; then
+    wait "$xvfb_pid" || true
+    xvfb_pid=
+  fi
   file=$(compgen -G "$recordings/run-*-$pid.script") || fail "no recording after $how"
   "$driver" "$file" >/dev/null 2>"$work/driver.err" || fail "the driver refused the recording: $(cat "$work/driver.err")"
   held=$(inputs_in "$file")
