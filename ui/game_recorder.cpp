@@ -49,6 +49,8 @@ void GameRecorder::handled(const World& world) {
     if (pending_.empty()) return;
     if (!pending_.back().written) write(pending_.back(), world);
     pending_.pop_back();
+    // Said before the file can hold it, so the log never says less than the file.
+    qCDebug(recordingLog, "input %lld handled", static_cast<long long>(inputs_));
     const bool running = roundRunning(world);
     if ((roundRunning_ && !running) || world.ended) {
         flush();
@@ -56,7 +58,6 @@ void GameRecorder::handled(const World& world) {
         handOver_.start();
     }
     roundRunning_ = running;
-    qCDebug(recordingLog, "input %lld handled", static_cast<long long>(inputs_));
 }
 
 double GameRecorder::draw() {
