@@ -9,8 +9,10 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,6 +38,7 @@
 #include "ui/replay_player.h"
 #include "ui/silent_clocks.h"
 #include "ui/single_instance.h"
+#include "ui/termination_signals.h"
 #include "ui/user_home.h"
 
 namespace {
@@ -84,6 +87,25 @@ std::optional<int> anotherCopyPlays(zzp::SingleInstance& instance, zzp::MessageP
     return std::nullopt;
 }
 
+// When the display goes away, Qt ends the program with exit(), which runs no
+// destructor of play()'s; the recording is finished from here then.
+zzp::GameRecorder* recorderAtExit = nullptr;
+
+void finishRecordingAtExit() {
+    if (recorderAtExit != nullptr) recorderAtExit->finish();
+}
+
+class FinishedAtExit {
+public:
+    explicit FinishedAtExit(zzp::GameRecorder* recorder) {
+        static const bool registered = std::atexit(finishRecordingAtExit) == 0;
+        if (registered) recorderAtExit = recorder;
+    }
+    ~FinishedAtExit() { recorderAtExit = nullptr; }
+    FinishedAtExit(const FinishedAtExit&) = delete;
+    FinishedAtExit& operator=(const FinishedAtExit&) = delete;
+};
+
 int play(const DataFolders& data, bool record, bool homeKnown) {
     zzp::MessageBoxPort messages;
     const std::filesystem::path scores = scoreFile(homeKnown);
@@ -99,8 +121,9 @@ int play(const DataFolders& data, bool record, bool homeKnown) {
     std::optional<zzp::GameRecorder> recorder;
     if (record) {
         recording.emplace(recordingFolder(homeKnown), zzp::RecordingFile::nameForNow());
-        recorder.emplace(random, store, scores, *recording);
+        recorder.emplace(random, store, *recording);
     }
+    const FinishedAtExit finishedAtExit(recorder ? &*recorder : nullptr);
     zzp::RandomSource& draws = recorder ? static_cast<zzp::RandomSource&>(*recorder) : random;
     zzp::ScoreStore& table = recorder ? static_cast<zzp::ScoreStore&>(*recorder) : store;
     zzp::QtClocks clocks;
@@ -123,16 +146,19 @@ int refuseReplay(const QString& file, const std::string& why) {
 }
 
 // The recorded run in the window at its own pace. Its score file lives in a
-// folder of its own, so the player's table is never written.
+// folder of its own, so the player's table is never written. The recording
+// is checked whole first, so one it cannot play is refused before any window
+// opens; it is then read again as it plays.
 int replay(const DataFolders& data, const QString& file) {
     std::ifstream in(localPath(file), std::ios::binary);
     if (!in) return refuseReplay(file, "cannot open it");
-    std::vector<zzp::ReplayPlayer::Step> steps;
     try {
-        steps = zzp::ReplayPlayer::read(in);
+        zzp::ReplayPlayer::check(in);
     } catch (const zzp::ScriptError& error) {
         return refuseReplay(file, error.what());
     }
+    in.clear();
+    if (!in.seekg(0)) return refuseReplay(file, "cannot read it again from its start");
     const QTemporaryDir folder;
     if (!folder.isValid()) return refuseReplay(file, "cannot make a folder for its score file");
     const std::filesystem::path scores = localPath(folder.path()) / "zpom.ini";
@@ -144,9 +170,12 @@ int replay(const DataFolders& data, const QString& file) {
     zzp::SilentClocks clocks;
     zzp::QtPlatform platform({clocks, draws, sound, messages, help, store});
     platform.followReplay();
-    zzp::ReplayPlayer player(platform, draws, scores, std::move(steps));
+    zzp::ReplayPlayer player(platform, draws, scores, in);
     QObject::connect(&platform, &zzp::QtPlatform::programEnded, qApp, &QApplication::quit);
-    player.start();
+    QObject::connect(&player, &zzp::ReplayPlayer::refused, qApp,
+                     [&file](const QString& why) { QApplication::exit(refuseReplay(file, why.toStdString())); });
+    // From inside the event loop, so a refusal can end it.
+    QTimer::singleShot(0, &player, &zzp::ReplayPlayer::start);
     return QApplication::exec();
 }
 
@@ -172,7 +201,14 @@ int main(int argc, char** argv) {
     // Only the game's exit sequence ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // A logout, a shutdown or Ctrl+C ends the game at once, its recording
+    // finished: every event loop ends (quit() would first ask each window to
+    // close, and the game's windows answer a close with its exit sequence).
+    zzp::TerminationSignals termination;
+    QObject::connect(&termination, &zzp::TerminationSignals::arrived, qApp, [] { QCoreApplication::exit(); });
     const DataFolders data = zzp::dataFolders();
-    if (const auto recording = options.replayFile()) return replay(data, *recording);
-    return play(data, options.recordsTheRun(), homeKnown);
+    const auto replayFile = options.replayFile();
+    const int status = replayFile ? replay(data, *replayFile) : play(data, options.recordsTheRun(), homeKnown);
+    termination.endAsCaught();
+    return status;
 }

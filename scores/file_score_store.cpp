@@ -36,6 +36,7 @@ FileScoreStore::FileScoreStore(fs::path file) : file_(std::move(file)) {}
 ScoreData FileScoreStore::load() {
     backUpBeforeSave_ = false;
     leaveAlone_ = false;
+    lastLoadBytes_.reset();
     try {
         removeStaleTempFiles(saveTarget());
         const std::error_code converterError = Cp932Codec{}.converterError();
@@ -49,6 +50,7 @@ ScoreData FileScoreStore::load() {
         if (file.state == FileBytes::State::Unusable) {
             return useDefaults(file.problem);
         }
+        lastLoadBytes_ = file.bytes;
         std::optional<ScoreData> data = parseScoreFile(file.bytes);
         if (data) {
             return *std::move(data);

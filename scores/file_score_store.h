@@ -5,6 +5,8 @@
 #include "scores/score_store.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace zzp {
@@ -26,6 +28,7 @@ public:
     // converter, a file it cannot read is left alone and saves are refused.
     ScoreData load() override;
     bool save(const ScoreData& data) override;
+    std::optional<std::string> lastLoadBytes() const override { return lastLoadBytes_; }
 
 private:
     ScoreData useDefaults(std::string_view problem);
@@ -35,6 +38,7 @@ private:
     std::filesystem::path file_;
     bool backUpBeforeSave_ = false;
     bool leaveAlone_ = false;
+    std::optional<std::string> lastLoadBytes_;
 };
 
 }  // namespace zzp

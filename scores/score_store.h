@@ -2,6 +2,9 @@
 
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "scores/score_table.h"
 
 namespace zzp {
@@ -19,6 +22,11 @@ public:
     // Replaces the whole file. Returns false when it could not be written;
     // the old file is then left as it was.
     virtual bool save(const ScoreData& data) = 0;
+
+    // The bytes the last load read, as far as the store's own limits let it
+    // read; nullopt when it read none (no file, or one it would not read). A
+    // recording keeps these, so its replay reads what the game read.
+    virtual std::optional<std::string> lastLoadBytes() const = 0;
 };
 
 }  // namespace zzp

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "$1")
 seconds=${2:-60}
-targets=(score_file script wave_file)
+targets=(score_file script recording wave_file)
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -2,7 +2,9 @@
 
 #include "ui/game_recorder.h"
 
-#include "tools/script/score_file_line.h"
+#include <algorithm>
+
+#include "tools/script/script_command.h"
 
 namespace zzp {
 namespace {
@@ -11,8 +13,9 @@ namespace {
 // busy machine; only a longer delay (a waiting cue, the player's own timing)
 // is worth a line. Half the shortest interval keeps the ticks' order.
 constexpr std::int64_t kSlackMs = 50;
-// A game left running without a round's end still goes to the file now and then.
-constexpr std::size_t kHandOverBytes = 16 * 1024;
+// How long an input may wait in memory before it goes to the file: a kill
+// loses no more than this, and the ticks in a row share a line still.
+constexpr std::chrono::milliseconds kHandOverAfter{200};
 
 bool roundRunning(const World& world) {
     return world.main && (world.main->timer1.enabled() || world.main->timer2.enabled());
@@ -20,14 +23,20 @@ bool roundRunning(const World& world) {
 
 }  // namespace
 
-GameRecorder::GameRecorder(RandomSource& random, ScoreStore& scores, std::filesystem::path scoreFile,
-                           RecordingFile& file)
-    : random_(random), scores_(scores), scoreFile_(std::move(scoreFile)), file_(file) {
+GameRecorder::GameRecorder(RandomSource& random, ScoreStore& scores, RecordingFile& file)
+    : random_(random), scores_(scores), file_(file) {
     writer_.comment("Zing!Zing!Pom recording: replay with zingzingpom-script or zingzingpom --replay");
+    handOver_.setSingleShot(true);
+    handOver_.setInterval(kHandOverAfter);
+    QObject::connect(&handOver_, &QTimer::timeout, &handOver_, [this] { handOver(); });
 }
 
-GameRecorder::~GameRecorder() {
+GameRecorder::~GameRecorder() { finish(); }
+
+void GameRecorder::finish() {
     if (unflushed_) flush();
+    handOver();
+    file_.close();
 }
 
 void GameRecorder::received(const GameInput& input, const World& world) {
@@ -40,11 +49,13 @@ void GameRecorder::handled(const World& world) {
     if (pending_.empty()) return;
     if (!pending_.back().written) write(pending_.back(), world);
     pending_.pop_back();
+    // Said before the file can hold it, so the log never says less than the file.
+    qCDebug(recordingLog, "input %lld handled", static_cast<long long>(inputs_));
     const bool running = roundRunning(world);
     if ((roundRunning_ && !running) || world.ended) {
         flush();
-    } else if (writer_.size() > kHandOverBytes) {
-        file_.append(writer_.take());
+    } else if (!handOver_.isActive()) {
+        handOver_.start();
     }
     roundRunning_ = running;
 }
@@ -55,9 +66,12 @@ double GameRecorder::draw() {
     return value;
 }
 
+// The bytes the store read, not the file read again: it may be a FIFO or a
+// device, or far longer than the store ever reads.
 ScoreData GameRecorder::load() {
-    scoreFileRead_ = readScoreFile(scoreFile_);
-    return scores_.load();
+    ScoreData data = scores_.load();
+    scoreFileRead_ = scores_.lastLoadBytes();
+    return data;
 }
 
 std::int64_t GameRecorder::sinceStart() const {
@@ -69,7 +83,7 @@ std::int64_t GameRecorder::sinceStart() const {
 // game heard, so a timer's small delays never add up to a wait.
 void GameRecorder::write(Pending& pending, const World& world) {
     const std::int64_t late = pending.heardAt - pace_.due(pending.input);
-    if (late > kSlackMs) writer_.wait(late);
+    if (late > kSlackMs) writer_.wait(std::min<std::int64_t>(late, kLongestWaitMs));
     if (world.helpFile != helpFile_) {
         helpFile_ = world.helpFile;
         writer_.helpFile(helpFile_);
@@ -79,6 +93,7 @@ void GameRecorder::write(Pending& pending, const World& world) {
     writer_.draws(draws_);
     draws_.clear();
     writer_.input(pending.input);
+    ++inputs_;
     pace_.ran(pending.input, pending.heardAt, world);
     pending.written = true;
     unflushed_ = true;
@@ -86,8 +101,13 @@ void GameRecorder::write(Pending& pending, const World& world) {
 
 void GameRecorder::flush() {
     writer_.dump();
-    file_.append(writer_.take());
+    handOver();
     unflushed_ = false;
+}
+
+void GameRecorder::handOver() {
+    handOver_.stop();
+    if (writer_.size() > 0) file_.append(writer_.take(), inputs_);
 }
 
 }  // namespace zzp

@@ -2,8 +2,10 @@
 
 #pragma once
 
+#include <QTimer>
+
 #include <chrono>
-#include <filesystem>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,13 +22,13 @@ namespace zzp {
 // Records a run of the desktop game as a driver script: it stands between
 // the game and its random source and score file, so it sees every draw and
 // every read of the file, and hears every input from the platform. The text
-// is kept in memory and handed to the file's own thread at each round's end
-// (with a dump), at the exit, and after a long stretch without either; the
-// game never waits for the disk.
+// is handed to the file's own thread at each round's end (with a dump), at
+// the exit, and a fraction of a second after any other input; the game never
+// waits for the disk.
 class GameRecorder final : public InputTap, public RandomSource, public ScoreStore {
 public:
-    GameRecorder(RandomSource& random, ScoreStore& scores, std::filesystem::path scoreFile, RecordingFile& file);
-    // Hands over what is left, with a last dump.
+    GameRecorder(RandomSource& random, ScoreStore& scores, RecordingFile& file);
+    // Finishes the recording.
     ~GameRecorder() override;
     GameRecorder(const GameRecorder&) = delete;
     GameRecorder& operator=(const GameRecorder&) = delete;
@@ -39,6 +41,11 @@ public:
 
     ScoreData load() override;
     bool save(const ScoreData& data) override { return scores_.save(data); }
+    std::optional<std::string> lastLoadBytes() const override { return scores_.lastLoadBytes(); }
+
+    // Hands over what is left, with a last dump, and closes the file once it
+    // holds it all. Inputs after it go unrecorded.
+    void finish();
 
 private:
     // An input being handled; one can arrive inside another.
@@ -51,10 +58,10 @@ private:
     std::int64_t sinceStart() const;
     void write(Pending& pending, const World& world);
     void flush();
+    void handOver();
 
     RandomSource& random_;
     ScoreStore& scores_;
-    std::filesystem::path scoreFile_;
     RecordingFile& file_;
     ScriptWriter writer_;
     ReplayPace pace_;
@@ -65,6 +72,9 @@ private:
     std::string helpFile_;
     bool roundRunning_ = false;
     bool unflushed_ = false;
+    // Inputs written so far.
+    std::int64_t inputs_ = 0;
+    QTimer handOver_;
 };
 
 }  // namespace zzp

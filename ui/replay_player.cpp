@@ -2,63 +2,42 @@
 
 #include "ui/replay_player.h"
 
+#include <algorithm>
 #include <istream>
 
 #include "tools/script/score_file_line.h"
 #include "tools/script/script_error.h"
-#include "tools/script/script_words.h"
 
 namespace zzp {
 namespace {
 
-// What a recording holds besides inputs and steps: the help file is the
-// desktop's own here, and a dump shows nothing in a window.
-bool ignoredInReplay(std::string_view command) { return command == "helpfile" || command == "dump"; }
-
-std::optional<ReplayPlayer::Step> stepOf(std::string_view command, std::string_view args,
-                                         std::vector<ReplayPlayer::Step>& steps) {
-    if (const auto inputs = parseInputs(command, args)) {
-        steps.insert(steps.end(), inputs->begin(), inputs->end());
-        return std::nullopt;
-    }
-    if (command == "rand") return ReplayPlayer::Draws{parseDraws(args)};
-    if (command == "scorefile") return ReplayPlayer::ScoreFile{parseScoreFile(args)};
-    if (command == "wait") return ReplayPlayer::Wait{parseInt(command, args)};
-    if (ignoredInReplay(command)) return std::nullopt;
-    throw ScriptError("not part of a recording: " + std::string(command));
+// What a hand-written script may hold but a recording never does.
+void expectRecorded(const ScriptCommand& command) {
+    if (std::holds_alternative<FieldCommand>(command)) throw ScriptError("not part of a recording: field");
+    if (std::holds_alternative<SetCommand>(command)) throw ScriptError("not part of a recording: set");
 }
 
 // The replay ends before the recorded exit, so the last state stays in view
 // until the window is closed.
-bool endsTheProgram(const ReplayPlayer::Step& step) {
-    const auto* input = std::get_if<GameInput>(&step);
-    return input != nullptr && (input->kind == GameInput::Kind::Close ||
-                                (input->kind == GameInput::Kind::Menu && input->menu == MenuCommand::End));
+bool endsTheProgram(const GameInput& input) {
+    return input.kind == GameInput::Kind::Close ||
+           (input.kind == GameInput::Kind::Menu && input.menu == MenuCommand::End);
 }
 
 }  // namespace
 
-std::vector<ReplayPlayer::Step> ReplayPlayer::read(std::istream& in) {
-    std::vector<Step> steps;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const std::string_view content = trimmed(line);
-        if (content.empty() || content.front() == '#') continue;
-        std::string_view text = line;
-        if (text.back() == '\r') text.remove_suffix(1);
-        const auto [command, args] = firstWord(text.substr(text.find_first_not_of(" \t")));
-        try {
-            if (auto step = stepOf(command, args, steps)) steps.push_back(std::move(*step));
-        } catch (const ScriptError& error) {
-            throw ScriptError("line " + std::to_string(number) + ": " + error.what());
-        }
+void ReplayPlayer::check(std::istream& recording) {
+    ScriptReader reader(recording);
+    try {
+        while (const auto command = reader.next()) expectRecorded(*command);
+    } catch (const ScriptError& error) {
+        throw reader.atLine(error);
     }
-    return steps;
 }
 
 ReplayPlayer::ReplayPlayer(QtPlatform& platform, DrawQueue& draws, std::filesystem::path scoreFile,
-                           std::vector<Step> steps, Pace pace)
-    : platform_(platform), draws_(draws), scoreFile_(std::move(scoreFile)), steps_(std::move(steps)), paced_(pace) {
+                           std::istream& recording, Pace pace)
+    : platform_(platform), draws_(draws), scoreFile_(std::move(scoreFile)), reader_(recording), paced_(pace) {
     due_.setSingleShot(true);
     due_.setTimerType(Qt::PreciseTimer);
     connect(&due_, &QTimer::timeout, this, &ReplayPlayer::advance);
@@ -74,36 +53,58 @@ void ReplayPlayer::start() {
 void ReplayPlayer::advance() {
     if (running_) return;
     running_ = true;
-    while (next_ < steps_.size() && !endsTheProgram(steps_[next_])) {
-        if (!run(steps_[next_])) {
-            running_ = false;
-            return;
+    Progress progress = Progress::Done;
+    try {
+        while (progress == Progress::Done) {
+            if (!current_) {
+                current_ = reader_.next();
+                ticksRun_ = 0;
+                if (!current_) break;
+            }
+            progress = play(*current_);
+            if (progress == Progress::Done) current_.reset();
         }
-        ++next_;
+    } catch (const ScriptError& error) {
+        running_ = false;
+        emit refused(QString::fromStdString(reader_.atLine(error).what()));
+        return;
     }
     running_ = false;
-    emit finished();
+    if (progress != Progress::NotYetDue) emit finished();
 }
 
-bool ReplayPlayer::run(const Step& step) {
-    if (const auto* input = std::get_if<GameInput>(&step)) {
-        const std::int64_t at = pace_.due(*input) + waitBeforeNext_;
-        const std::int64_t now = clock_.elapsed();
-        if (paced_ == Pace::Recorded && at > now) {
-            due_.start(static_cast<int>(at - now));
-            return false;
+ReplayPlayer::Progress ReplayPlayer::play(const ScriptCommand& command) {
+    expectRecorded(command);
+    if (const auto* one = std::get_if<InputCommand>(&command)) return deliver(one->input);
+    if (const auto* ticks = std::get_if<TicksCommand>(&command)) {
+        for (; ticksRun_ < ticks->clocks.size(); ++ticksRun_) {
+            const Progress progress = deliver(tickInput(ticks->clocks[ticksRun_]));
+            if (progress != Progress::Done) return progress;
         }
-        waitBeforeNext_ = 0;
-        platform_.deliver(*input);
-        pace_.ran(*input, at, platform_.game().world());
-    } else if (const auto* draws = std::get_if<Draws>(&step)) {
+    } else if (const auto* draws = std::get_if<DrawsCommand>(&command)) {
         for (const double value : draws->values) draws_.push(value);
-    } else if (const auto* file = std::get_if<ScoreFile>(&step)) {
+    } else if (const auto* file = std::get_if<ScoreFileCommand>(&command)) {
         placeScoreFile(scoreFile_, file->bytes);
-    } else {
-        waitBeforeNext_ += std::get<Wait>(step).ms;
+    } else if (const auto* wait = std::get_if<WaitCommand>(&command)) {
+        waitBeforeNext_ += wait->ms;
     }
-    return true;
+    // The help file is the desktop's own here, and a dump shows nothing in a window.
+    return Progress::Done;
+}
+
+ReplayPlayer::Progress ReplayPlayer::deliver(const GameInput& input) {
+    if (endsTheProgram(input)) return Progress::ProgramEnds;
+    const std::int64_t at = pace_.due(input) + waitBeforeNext_;
+    const std::int64_t now = clock_.elapsed();
+    if (paced_ == Pace::Recorded && at > now) {
+        // A timer takes an int; a longer wait is served in turns.
+        due_.start(static_cast<int>(std::min<std::int64_t>(at - now, kLongestWaitMs)));
+        return Progress::NotYetDue;
+    }
+    waitBeforeNext_ = 0;
+    platform_.deliver(input);
+    pace_.ran(input, at, platform_.game().world());
+    return Progress::Done;
 }
 
 }  // namespace zzp

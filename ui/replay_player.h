@@ -4,18 +4,18 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
-#include <string>
-#include <variant>
-#include <vector>
 
 #include "tools/script/draw_queue.h"
 #include "tools/script/game_input.h"
+#include "tools/script/script_command.h"
+#include "tools/script/script_reader.h"
 #include "ui/qt_platform.h"
 #include "ui/replay_pace.h"
 
@@ -23,32 +23,24 @@ namespace zzp {
 
 // Plays a recording back in the desktop's windows at the pace it was played
 // (see ReplayPace): each input at its time, with the draws it took and the
-// score file it read.
+// score file it read. The recording is read as it is played, a line at a
+// time, so its length costs no memory.
 class ReplayPlayer : public QObject {
     Q_OBJECT
 
 public:
-    struct Draws {
-        std::vector<double> values;
-    };
-    struct ScoreFile {
-        std::optional<std::string> bytes;
-    };
-    struct Wait {
-        std::int64_t ms = 0;
-    };
-    using Step = std::variant<GameInput, Draws, ScoreFile, Wait>;
-
-    // The steps of a recording. Throws ScriptError, its text starting with
-    // the line's number, for a line that is no part of a recording.
-    static std::vector<Step> read(std::istream& in);
+    // Reads the whole recording, keeping none of it. Throws ScriptError, its
+    // text starting with the line's number, for a line that is no part of a
+    // recording.
+    static void check(std::istream& recording);
 
     // At the recorded pace, or every input at once (to see where it ends).
     enum class Pace { Recorded, AtOnce };
 
     // The draws go to `draws`; the recorded score file is put in place as
-    // `scoreFile`, which the platform's score store reads.
-    ReplayPlayer(QtPlatform& platform, DrawQueue& draws, std::filesystem::path scoreFile, std::vector<Step> steps,
+    // `scoreFile`, which the platform's score store reads. The recording is
+    // read from `recording` while the replay runs.
+    ReplayPlayer(QtPlatform& platform, DrawQueue& draws, std::filesystem::path scoreFile, std::istream& recording,
                  Pace pace = Pace::Recorded);
 
     void start();
@@ -56,18 +48,26 @@ public:
 signals:
     // Every step has run.
     void finished();
+    // A line could not be read after all (the file changed since it was
+    // checked); the replay stops there.
+    void refused(const QString& why);
 
 private:
+    enum class Progress { Done, NotYetDue, ProgramEnds };
+
     void advance();
-    // Runs the step now, or returns false when it is not yet due.
-    bool run(const Step& step);
+    // Runs what is left of the command now, or up to the first input not yet due.
+    Progress play(const ScriptCommand& command);
+    Progress deliver(const GameInput& input);
 
     QtPlatform& platform_;
     DrawQueue& draws_;
     std::filesystem::path scoreFile_;
-    std::vector<Step> steps_;
+    ScriptReader reader_;
     Pace paced_;
-    std::size_t next_ = 0;
+    // The command being played and, for ticks, how many of them have run.
+    std::optional<ScriptCommand> current_;
+    std::size_t ticksRun_ = 0;
     std::int64_t waitBeforeNext_ = 0;
     ReplayPace pace_;
     QElapsedTimer clock_;

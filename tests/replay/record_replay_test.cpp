@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "tests/ui/fake_ports.h"
 #include "tools/script/draw_queue.h"
 #include "tools/script/score_file_line.h"
+#include "tools/script/script_reader.h"
 #include "tools/script/script_runner.h"
 #include "tools/script/state_dump.h"
 #include "ui/entry_window.h"
@@ -114,8 +117,8 @@ protected:
 
     void startGame(const std::vector<double>& draws) {
         for (const double d : draws) queue.push(d);
-        recording = std::make_unique<RecordingFile>(folder.path() / "state", "run");
-        recorder = std::make_unique<GameRecorder>(queue, store, scoreFile(), *recording);
+        recording = std::make_unique<RecordingFile>(folder.path() / "state", "run-" + std::to_string(++runs));
+        recorder = std::make_unique<GameRecorder>(queue, store, *recording);
         platform = std::make_unique<QtPlatform>(PlatformPorts{clocks, *recorder, fakes, fakes, help, *recorder});
         platform->setInputTap(recorder.get());
     }
@@ -138,6 +141,7 @@ protected:
     DrawQueue queue;
     FileScoreStore store{scoreFile()};
     HelpDesk help{ZZP_ASSETS_DIR};
+    int runs = 0;
     std::unique_ptr<RecordingFile> recording;
     std::unique_ptr<GameRecorder> recorder;
     std::unique_ptr<QtPlatform> platform;
@@ -238,7 +242,6 @@ TEST_F(RecordReplay, TheWindowReplayShowsTheGameAsItWasBeforeTheExit) {
     ASSERT_NO_FATAL_FAILURE(playGame());
 
     std::istringstream in(script);
-    const auto steps = ReplayPlayer::read(in);
     TempFolder replayFolder;
     const std::filesystem::path replayScores = replayFolder.path() / "zpom.ini";
     DrawQueue draws;
@@ -246,7 +249,7 @@ TEST_F(RecordReplay, TheWindowReplayShowsTheGameAsItWasBeforeTheExit) {
     SilentClocks silent;
     QtPlatform replay({silent, draws, fakes, fakes, help, replayStore});
     replay.followReplay();
-    ReplayPlayer player(replay, draws, replayScores, steps, ReplayPlayer::Pace::AtOnce);
+    ReplayPlayer player(replay, draws, replayScores, in, ReplayPlayer::Pace::AtOnce);
     QSignalSpy finished(&player, &ReplayPlayer::finished);
     player.start();
     ASSERT_EQ(finished.count(), 1);
@@ -259,6 +262,86 @@ TEST_F(RecordReplay, TheWindowReplayShowsTheGameAsItWasBeforeTheExit) {
     expectSameState(dumpState(replay.game().world()), beforeExit);
     EXPECT_EQ(readScoreFile(scoreFile()), savedBytes);
     EXPECT_EQ(readScoreFile(replayScores), savedBytes);
+}
+
+// The score file as the recording holds it, from its first `scorefile` line.
+std::optional<std::string> recordedScoreFile(const std::string& recording) {
+    std::istringstream in(recording);
+    ScriptReader reader(in);
+    while (const auto command = reader.next()) {
+        if (const auto* file = std::get_if<ScoreFileCommand>(&*command)) return file->bytes;
+    }
+    ADD_FAILURE() << "no scorefile line in " << recording;
+    return std::nullopt;
+}
+
+// The recording holds what the store read: no more than it reads of a long
+// file, nothing of a FIFO (reading it would wait for a writer for ever).
+TEST_F(RecordReplay, TheRecordingHoldsTheScoreFileAsTheStoreReadIt) {
+    const std::string longFile = std::string(kScoreFile) + std::string(1024 * 1024, 'x');
+    ASSERT_TRUE(placeScoreFile(scoreFile(), longFile));
+    startGame({});
+    platform->start();
+    QTest::mouseClick(platform->titleWindow(), Qt::LeftButton);
+    ASSERT_TRUE(world().main.has_value());
+    const std::optional<std::string> read = store.lastLoadBytes();
+    const std::string recording = stopRecording();
+    EXPECT_TRUE(read == longFile.substr(0, 64 * 1024)) << (read ? read->size() : 0);
+    EXPECT_TRUE(recordedScoreFile(recording) == read) << recording.size();
+
+    std::filesystem::remove(scoreFile());
+    ASSERT_EQ(::mkfifo(scoreFile().c_str(), 0600), 0);
+    startGame({});
+    platform->start();
+    QTest::mouseClick(platform->titleWindow(), Qt::LeftButton);
+    ASSERT_TRUE(world().main.has_value());
+    EXPECT_EQ(recordedScoreFile(stopRecording()), std::nullopt);
+}
+
+// Without a round's end, an input still reaches the file within a fraction
+// of a second, as whole lines the driver plays.
+TEST_F(RecordReplay, AnInputReachesTheFileSoonWithoutARoundsEnd) {
+    startGame({});
+    platform->start();
+    for (int i = 0; i < 3; ++i) platform->tick(ClockId::TitleTimer1);
+    const std::filesystem::path file = recording->path();
+    const auto holds = [&file](std::string_view text) {
+        const auto written = readScoreFile(file);
+        return written && written->find(text) != std::string::npos && written->back() == '\n';
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return holds("start\nticks ttt\n"); }, 60000));
+    QTest::keyClick(platform->titleWindow()->windowHandle(), Qt::Key_Escape);
+    platform->tick(ClockId::TitleTimer1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return holds("ticks t\n"); }, 60000));
+    stopRecording();
+}
+
+std::vector<std::string> warnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtDebugMsg && type != QtInfoMsg) warnings.push_back(text.toStdString());
+}
+
+// Waits add up past what a timer takes; the replay waits on, in turns.
+TEST_F(RecordReplay, TheWindowReplayKeepsWaitsLongerThanATimerTakes) {
+    std::istringstream recording("wait 2147483647\nwait 2147483647\nstart\n");
+    ReplayPlayer::check(recording);
+    recording.clear();
+    recording.seekg(0);
+    TempFolder replayFolder;
+    DrawQueue draws;
+    FileScoreStore replayStore(replayFolder.path() / "zpom.ini");
+    SilentClocks silent;
+    QtPlatform replay({silent, draws, fakes, fakes, help, replayStore});
+    replay.followReplay();
+    ReplayPlayer player(replay, draws, replayFolder.path() / "zpom.ini", recording);
+    warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(keepWarning);
+    player.start();
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(before);
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+    EXPECT_FALSE(replay.game().world().title.isOpen()) << "the start came before its wait";
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "tools/script/script_command.h"
 #include "tools/script/script_runner.h"
-#include "tools/script/script_words.h"
 #include "ui/replay_pace.h"
 
 namespace zzp::test {
@@ -14,14 +14,13 @@ namespace {
 // The driver's game stands in for the desktop's: the pace only reads its clocks.
 class ReplayPaceTest : public testing::Test {
 protected:
+    static GameInput inputOf(const std::string& line) { return std::get<InputCommand>(*parseScriptLine(line)).input; }
+
     // Runs one input line at `at` and gives the time the next line is due.
     std::int64_t run(const std::string& line, std::int64_t at, const std::string& next) {
-        const auto [command, args] = firstWord(line);
-        const GameInput input = parseInputs(command, args)->front();
         runner.execute(line);
-        pace.ran(input, at, runner.game().world());
-        const auto [nextCommand, nextArgs] = firstWord(next);
-        return pace.due(parseInputs(nextCommand, nextArgs)->front());
+        pace.ran(inputOf(line), at, runner.game().world());
+        return pace.due(inputOf(next));
     }
 
     ScriptRunner runner{std::filesystem::temp_directory_path() / "zzp-pace-test-none.ini",

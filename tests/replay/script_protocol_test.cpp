@@ -4,6 +4,7 @@
 
 #include "tests/core/script_fixture.h"
 #include "tools/script/score_file_line.h"
+#include "tools/script/script_reader.h"
 #include "tools/script/script_words.h"
 #include "tools/script/script_writer.h"
 
@@ -68,11 +69,13 @@ TEST(ScriptWriterTest, EveryInputReadsBackAsItWasWritten) {
     for (const GameInput& in : inputs) writer.input(in);
     std::istringstream text(writer.take());
     std::vector<GameInput> read;
-    for (std::string line; std::getline(text, line);) {
-        const auto [command, args] = firstWord(line);
-        const auto parsed = parseInputs(command, args);
-        ASSERT_TRUE(parsed.has_value()) << line;
-        read.insert(read.end(), parsed->begin(), parsed->end());
+    ScriptReader reader(text);
+    while (const auto command = reader.next()) {
+        if (const auto* one = std::get_if<InputCommand>(&*command)) {
+            read.push_back(one->input);
+        } else {
+            for (const ClockId clock : std::get<TicksCommand>(*command).clocks) read.push_back(tickInput(clock));
+        }
     }
     EXPECT_EQ(read, inputs);
 }
@@ -129,6 +132,115 @@ TEST_F(ScriptProtocol, TicksRunInTheirOrderAndWaitsTakeNoTime) {
 TEST_F(ScriptProtocol, CloseRunsTheExitSequenceLikeTheWindowsCloseBox) {
     const Json state = run("load\nclose\n");
     EXPECT_TRUE(state["ended"]);
+}
+
+}  // namespace
+}  // namespace zzp::test
+
+namespace zzp::test {
+namespace {
+
+// Hands out a line of `length` letters, then its line break, counting what
+// the reader took.
+class EndlessLine : public std::streambuf {
+public:
+    EndlessLine(std::string start, std::size_t length) : start_(std::move(start)), left_(length) {}
+    std::size_t taken() const { return taken_; }
+
+protected:
+    int_type underflow() override {
+        if (next_ < start_.size()) {
+            chunk_.assign(start_, next_);
+            next_ = start_.size();
+        } else if (left_ > 0) {
+            chunk_.assign(std::min<std::size_t>(left_, 4096), '1');
+            left_ -= chunk_.size();
+        } else if (!ended_) {
+            chunk_ = "\n";
+            ended_ = true;
+        } else {
+            return traits_type::eof();
+        }
+        taken_ += chunk_.size();
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        return traits_type::to_int_type(chunk_.front());
+    }
+
+private:
+    std::string start_;
+    std::size_t next_ = 0;
+    std::size_t left_;
+    bool ended_ = false;
+    std::string chunk_;
+    std::size_t taken_ = 0;
+};
+
+int runScript(const std::string& script, std::string& err) {
+    std::istringstream in(script);
+    std::ostringstream out, errors;
+    ScriptRunner runner(std::filesystem::temp_directory_path() / "zzp-reader-test-none" / "zpom.ini",
+                        std::filesystem::temp_directory_path());
+    const int status = runner.run(in, out, errors);
+    err = errors.str();
+    return status;
+}
+
+// A file cut short, by a full disk or a crash in the middle of a write, ends
+// in a line without its line break, which could read as another command.
+TEST(ScriptReaderTest, ALastLineWithoutItsLineBreakIsRefusedNotReadAsAShorterCommand) {
+    for (const char* script : {"load\nkeyup 3", "load\nticks 12", "# a comment\nwait 10", "load\r"}) {
+        std::string err;
+        EXPECT_EQ(runScript(script, err), 2) << script;
+        EXPECT_NE(err.find(": the line is cut short"), std::string::npos) << err;
+    }
+    std::string err;
+    EXPECT_EQ(runScript("load\nkeyup 39\n", err), 0) << err;
+    EXPECT_EQ(runScript("", err), 0) << err;
+}
+
+// A line past the bound is refused once the reader has that much of it,
+// whatever its length; the commands before it have run.
+TEST(ScriptReaderTest, ALineLongerThanTheBoundIsRefusedWithoutReadingItWhole) {
+    for (const std::string_view start : {"ticks ", "xyzzy "}) {
+        EndlessLine line(std::string(start), 64 * ScriptReader::kLongestLine);
+        std::istream in(&line);
+        ScriptReader reader(in);
+        try {
+            reader.next();
+            ADD_FAILURE() << start << "read";
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(std::string(reader.atLine(error).what()),
+                      "line 1: the line is longer than " + std::to_string(ScriptReader::kLongestLine) + " bytes");
+        }
+        EXPECT_LE(line.taken(), ScriptReader::kLongestLine + 4096 + start.size()) << start;
+    }
+    EndlessLine ticks("ticks ", ScriptReader::kLongestLine - 6);
+    std::istream in(&ticks);
+    ScriptReader reader(in);
+    EXPECT_EQ(std::get<TicksCommand>(*reader.next()).clocks.size(), ScriptReader::kLongestLine - 6);
+}
+
+// One range for the driver and the window replay alike: what a timer can wait.
+TEST(ScriptReaderTest, AWaitIsAWholeNumberOfMillisecondsATimerCanWait) {
+    const struct {
+        const char* line;
+        std::optional<int> ms;
+    } cases[] = {
+        {"wait 0", 0},
+        {"wait 2147483647", 2147483647},
+        {"wait -1", std::nullopt},
+        {"wait -2147483648", std::nullopt},
+        {"wait 2147483648", std::nullopt},
+        {"wait 1.5", std::nullopt},
+        {"wait", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::optional<int> parsed;
+        try {
+            parsed = std::get<WaitCommand>(*parseScriptLine(c.line)).ms;
+        } catch (const ScriptError&) {}
+        EXPECT_EQ(parsed, c.ms) << c.line;
+    }
 }
 
 }  // namespace

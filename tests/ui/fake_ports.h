@@ -24,6 +24,7 @@ public:
     void showMessage(std::string_view text) override { messages.emplace_back(text); }
 
     ScoreData load() override { return stored; }
+    std::optional<std::string> lastLoadBytes() const override { return std::nullopt; }
     bool save(const ScoreData& data) override {
         stored = data;
         ++saves;

@@ -50,22 +50,7 @@ std::string_view menuName(MenuCommand command) {
     return {};
 }
 
-std::vector<GameInput> parseTicks(std::string_view args) {
-    const std::string_view letters = trimmed(args);
-    if (letters.empty()) throw ScriptError("ticks needs at least one clock letter");
-    std::vector<GameInput> ticks;
-    for (const char letter : letters) {
-        const auto clock = clockOfTickLetter(letter);
-        if (!clock) throw ScriptError(std::string("unknown clock letter: ") + letter);
-        GameInput tick;
-        tick.kind = Kind::Tick;
-        tick.clock = *clock;
-        ticks.push_back(tick);
-    }
-    return ticks;
-}
-
-GameInput parseInput(Kind kind, std::string_view command, std::string_view args) {
+GameInput parseInputOfKind(Kind kind, std::string_view command, std::string_view args) {
     GameInput input;
     input.kind = kind;
     switch (kind) {
@@ -125,11 +110,30 @@ void applyInput(Game& game, const GameInput& input) {
     }
 }
 
-std::optional<std::vector<GameInput>> parseInputs(std::string_view command, std::string_view args) {
-    if (command == "ticks") return parseTicks(args);
+std::optional<GameInput> parseInput(std::string_view command, std::string_view args) {
     const auto kind = kindNamed(command);
     if (!kind) return std::nullopt;
-    return std::vector<GameInput>{parseInput(*kind, command, args)};
+    return parseInputOfKind(*kind, command, args);
+}
+
+std::vector<ClockId> parseTicks(std::string_view args) {
+    const std::string_view letters = trimmed(args);
+    if (letters.empty()) throw ScriptError("ticks needs at least one clock letter");
+    std::vector<ClockId> clocks;
+    clocks.reserve(letters.size());
+    for (const char letter : letters) {
+        const auto clock = clockOfTickLetter(letter);
+        if (!clock) throw ScriptError(std::string("unknown clock letter: ") + letter);
+        clocks.push_back(*clock);
+    }
+    return clocks;
+}
+
+GameInput tickInput(ClockId clock) {
+    GameInput tick;
+    tick.kind = Kind::Tick;
+    tick.clock = clock;
+    return tick;
 }
 
 std::string inputLine(const GameInput& input) {

@@ -33,9 +33,13 @@ struct GameInput {
 // Runs the input's handler in the game.
 void applyInput(Game& game, const GameInput& input);
 
-// The inputs a script line names (`ticks` names several in a row), or nullopt
-// when the command is not an input. Throws ScriptError for wrong arguments.
-std::optional<std::vector<GameInput>> parseInputs(std::string_view command, std::string_view args);
+// The input a script line names, or nullopt when the command is not one
+// input (`ticks` names several, see parseTicks). Throws ScriptError for wrong
+// arguments.
+std::optional<GameInput> parseInput(std::string_view command, std::string_view args);
+// The clocks of a `ticks` line, in the order they tick.
+std::vector<ClockId> parseTicks(std::string_view args);
+GameInput tickInput(ClockId clock);
 
 // The script line for one input, without its line break.
 std::string inputLine(const GameInput& input);

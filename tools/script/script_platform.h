@@ -57,6 +57,7 @@ public:
     void endProgram() override {}
 
     ScoreData load() override { return file_.load(); }
+    std::optional<std::string> lastLoadBytes() const override { return file_.lastLoadBytes(); }
     bool save(const ScoreData& data) override;
 
 private:

@@ -8,9 +8,8 @@
 #include <string>
 
 #include "tools/script/game_input.h"
-#include "tools/script/score_file_line.h"
+#include "tools/script/script_reader.h"
 #include "tools/script/script_set.h"
-#include "tools/script/script_words.h"
 #include "tools/script/state_dump.h"
 
 namespace zzp {
@@ -28,67 +27,60 @@ ScriptRunner::ScriptRunner(std::filesystem::path scoreFile, std::filesystem::pat
     : platform_(std::move(scoreFile), std::move(programFolder)), game_(platform_.ports()) {}
 
 std::optional<nlohmann::ordered_json> ScriptRunner::execute(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::string_view content = trimmed(line);
-    if (content.empty() || content.front() == '#') return std::nullopt;
-    // `entry` keeps its text exactly as written after one space.
-    const auto [command, args] = firstWord(line.substr(line.find_first_not_of(" \t")));
-    if (command == "dump") {
-        expectNoArgs(command, args);
+    const auto command = parseScriptLine(line);
+    if (!command) return std::nullopt;
+    return perform(*command);
+}
+
+std::optional<nlohmann::ordered_json> ScriptRunner::perform(const ScriptCommand& command) {
+    if (std::holds_alternative<DumpCommand>(command)) {
         nlohmann::ordered_json state = dumpState(game_.world());
         state["events"] = platform_.takeEvents();
         return state;
     }
-    dispatch(command, args);
+    // After the exit sequence every command is checked but none runs.
+    if (!game_.world().ended) std::visit([this](const auto& c) { run(c); }, command);
     return std::nullopt;
 }
 
-void ScriptRunner::dispatch(std::string_view command, std::string_view args) {
-    World& world = game_.mutableWorld();
-    // After the exit sequence every command is checked but none runs.
-    const bool live = !world.ended;
-    if (command == "field") {
-        const auto size = words(args);
-        if (size.size() != 2) throw ScriptError("field needs a width and a height");
-        const double w = parseDouble(size[0]);
-        const double h = parseDouble(size[1]);
-        if (live) setFieldSize(world, static_cast<float>(w), static_cast<float>(h));
-    } else if (command == "rand") {
-        const auto draws = parseDraws(args);
-        if (!live) return;
-        for (const double value : draws) platform_.queueDraw(value);
-    } else if (command == "wait") {
-        // Only a replay in the window keeps the time; here the next command runs at once.
-        if (parseInt(command, args) < 0) throw ScriptError("wait needs a time of 0 or more");
-    } else if (command == "scorefile") {
-        const auto bytes = parseScoreFile(args);
-        if (live && !platform_.placeScoreFile(bytes)) throw ScriptError("cannot put the score file in place");
-    } else if (command == "helpfile") {
-        if (trimmed(args).empty()) throw ScriptError("helpfile needs a path");
-        if (live) platform_.useHelpFile(std::string(trimmed(args)));
-    } else if (command == "set") {
-        const auto parts = words(args);
-        if (parts.size() != 2) throw ScriptError("set needs a name and a value");
-        if (live) setNamedValue(world, parts[0], parts[1]);
-    } else if (const auto inputs = parseInputs(command, args)) {
-        if (!live) return;
-        for (const GameInput& input : *inputs) applyInput(game_, input);
-    } else {
-        throw ScriptError("unknown command: " + std::string(command));
-    }
+void ScriptRunner::run(const InputCommand& command) { applyInput(game_, command.input); }
+
+void ScriptRunner::run(const TicksCommand& command) {
+    for (const ClockId clock : command.clocks) applyInput(game_, tickInput(clock));
 }
 
+void ScriptRunner::run(const DrawsCommand& command) {
+    for (const double value : command.values) platform_.queueDraw(value);
+}
+
+void ScriptRunner::run(const ScoreFileCommand& command) {
+    if (!platform_.placeScoreFile(command.bytes)) throw ScriptError("cannot put the score file in place");
+}
+
+void ScriptRunner::run(const HelpFileCommand& command) { platform_.useHelpFile(command.path); }
+
+// Only a replay in the window keeps the time; here the next command runs at once.
+void ScriptRunner::run(const WaitCommand&) {}
+
+void ScriptRunner::run(const DumpCommand&) {}
+
+void ScriptRunner::run(const FieldCommand& command) {
+    setFieldSize(game_.mutableWorld(), static_cast<float>(command.width), static_cast<float>(command.height));
+}
+
+void ScriptRunner::run(const SetCommand& command) { setNamedValue(game_.mutableWorld(), command.name, command.value); }
+
 int ScriptRunner::run(std::istream& in, std::ostream& out, std::ostream& err) {
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        try {
-            if (auto state = execute(line)) {
+    ScriptReader reader(in);
+    try {
+        while (const auto command = reader.next()) {
+            if (auto state = perform(*command)) {
                 out << state->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
             }
-        } catch (const ScriptError& error) {
-            err << "line " << number << ": " << error.what() << '\n';
-            return 2;
         }
+    } catch (const ScriptError& error) {
+        err << reader.atLine(error).what() << '\n';
+        return 2;
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game.h"
+#include "tools/script/script_command.h"
 #include "tools/script/script_error.h"
 #include "tools/script/script_platform.h"
 
@@ -30,8 +31,16 @@ public:
     const Game& game() const { return game_; }
 
 private:
-    void dispatch(std::string_view command, std::string_view args);
-    void set(std::string_view name, std::string_view value);
+    std::optional<nlohmann::ordered_json> perform(const ScriptCommand& command);
+    void run(const InputCommand& command);
+    void run(const TicksCommand& command);
+    void run(const DrawsCommand& command);
+    void run(const ScoreFileCommand& command);
+    void run(const HelpFileCommand& command);
+    void run(const WaitCommand& command);
+    void run(const DumpCommand& command);
+    void run(const FieldCommand& command);
+    void run(const SetCommand& command);
 
     ScriptPlatform platform_;
     Game game_;
