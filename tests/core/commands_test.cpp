@@ -10,14 +10,14 @@ namespace {
 using Commands = ScriptFixture;
 
 TEST_F(Commands, F2StartsOnceAndEveryKeyHidesThePrompt) {
-    auto s = run("load\nkey 65");
+    auto s = run("load\n" + key('A'));
     EXPECT_EQ(s["Label7top"], -2000.0) << "any key hides the prompt";
-    s = run("key 113");
+    s = run(key(kKeyF2));
     EXPECT_TRUE(s["Timer1"][0]);
     EXPECT_EQ(s["startLocked"], 1);
     EXPECT_EQ(s["gameStarted"], 1);
     const int stage = s["stage"];
-    s = run("key 113");
+    s = run(key(kKeyF2));
     EXPECT_EQ(s["stage"], stage) << "a second F2 changes nothing";
 }
 
@@ -45,8 +45,8 @@ TEST_F(Commands, TheFirstStartUsesTheRoundPreparedByTheReset) {
 }
 
 TEST_F(Commands, F3ResetsAndShowsThePromptWhileClearHidesIt) {
-    run("load\nkey 113\nset Timer2.enabled 1\nkey 32\nset totalScore 80");
-    auto s = run("key 114");
+    run("load\n" + key(kKeyF2) + "set Timer2.enabled 1\n" + key(kKeySpace) + "set totalScore 80");
+    auto s = run(key(kKeyF3));
     EXPECT_EQ(s["shotLive"], 0);
     EXPECT_EQ(s["stage"], 1);
     EXPECT_EQ(s["totalScore"], 0);
@@ -100,7 +100,7 @@ TEST_F(Commands, HelpAndEndCallTheHelpViewerAndEndTheProgram) {
     s = run("menu mnuEnd");
     EXPECT_EQ(s["events"], Json::parse(R"([["help", "quit", "z_pom.HLP"], ["cue", "ok.wav", "wait"]])"));
     EXPECT_TRUE(s["ended"]);
-    s = run("key 113\nmenu mnuStart");
+    s = run(key(kKeyF2) + "menu mnuStart");
     EXPECT_FALSE(s["Timer1"][0]) << "nothing runs after the exit sequence";
 }
 
@@ -108,8 +108,8 @@ TEST_F(Commands, HelpAndEndCallTheHelpViewerAndEndTheProgram) {
 // command, the entry window of a qualifying game (it stays open through a
 // new game), a round under way.
 TEST_F(Commands, TheExitClosesEveryWindowAndStopsEveryClock) {
-    run("load\nkey 113\nset totalScore 90\nset Timer2.enabled 1\nset timeLeft 1\ntick Timer2");
-    auto s = run("key 114\nkey 113\nmenu mnuBazyon");
+    run("load\n" + key(kKeyF2) + "set totalScore 90\nset Timer2.enabled 1\nset timeLeft 1\ntick Timer2");
+    auto s = run(key(kKeyF3) + key(kKeyF2) + "menu mnuBazyon");
     ASSERT_TRUE(s["entryOpen"]);
     ASSERT_NE(s["title"], nullptr);
     ASSERT_TRUE(s["Timer1"][0]);

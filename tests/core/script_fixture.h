@@ -10,10 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/clock.h"
-#include "core/key_codes.h"
-#include "core/menu_command.h"
-#include "core/mouse_buttons.h"
+#include "tests/core/script_lines.h"
 #include "tools/script/script_runner.h"
 
 namespace zzp::test {
@@ -83,22 +80,6 @@ inline int countEvents(const Json& state, const Json& event) {
     int n = 0;
     for (const auto& e : state["events"]) n += e == event;
     return n;
-}
-
-}  // namespace zzp::test
-
-namespace zzp::test {
-
-// Script lines for one input, written with the game's own constants.
-inline std::string key(int code) { return "key " + std::to_string(code) + '\n'; }
-inline std::string keyUp(int code) { return "keyup " + std::to_string(code) + '\n'; }
-inline std::string mouse(int button) { return "mouse " + std::to_string(button) + '\n'; }
-inline std::string tick(ClockId clock) { return "tick " + std::string(clockName(clock)) + '\n'; }
-inline std::string menu(MenuCommand command) {
-    for (const MenuEntry& entry : kMenuTree) {
-        if (entry.command == command) return "menu " + std::string(entry.name) + '\n';
-    }
-    return {};
 }
 
 }  // namespace zzp::test
