@@ -182,6 +182,8 @@ def main(argv):
         """What the file may include, once for each way the build sees it; None: not built here."""
         if path in by_file:
             return by_file[path]
+        if path.endswith(".cpp"):
+            return [None]
         targets = owners(path, roots) or sorted(folder_targets.get(str(Path(path).parent), ()))
         if not targets:
             return [None]
