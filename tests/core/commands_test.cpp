@@ -126,11 +126,29 @@ TEST_F(Commands, TheHelpFileBesideTheProgramIsUsed) {
     std::ofstream(dir_ / "z_pom.HLP") << "# 1 x\n";
     const auto s = run("load\nmenu mnuMoku");
     EXPECT_EQ(s["helpFile"], (dir_ / "z_pom.HLP").string());
+    // The folder written with its closing slash names the same file; no folder
+    // at all, none: the bare name.
+    ScriptRunner slashed(scoreFile(), dir_ / "");
+    slashed.execute("load");
+    EXPECT_EQ((*slashed.execute("dump"))["helpFile"], (dir_ / "z_pom.HLP").string());
+    ScriptRunner noFolder(scoreFile(), "");
+    noFolder.execute("load");
+    EXPECT_EQ((*noFolder.execute("dump"))["helpFile"], "z_pom.HLP");
 }
 
 TEST_F(Commands, SoundOffSilencesTheExit) {
     const auto s = run("load\nmenu mnuNasi\nmenu mnuEnd");
     EXPECT_EQ(countEvents(s, Json::parse(R"(["cue", "ok.wav", "wait"])")), 0);
+}
+
+// An error inside a handler is shown to the player and ends only that
+// handler: the lamp of a ball that does not exist cannot be lit.
+TEST_F(Commands, AnErrorInATickIsShownAndLeavesItsClockOff) {
+    const auto s = run("load\n" + key(kKeyF2) + "set hitIndex 9\nset revealDelay 1\n" + tick(ClockId::Timer1));
+    EXPECT_EQ(s["events"], Json::parse(R"([["message", "エラー"]])"));
+    EXPECT_FALSE(s["Timer1"][0]) << "a tick that meets an error leaves its clock off";
+    EXPECT_EQ(s["revealTicks"], 1) << "what the tick did before the error stays";
+    EXPECT_FALSE(run(tick(ClockId::Timer1))["Timer1"][0]);
 }
 
 }  // namespace

@@ -232,6 +232,8 @@ TEST_F(PlayerBall, ItsClockIsIdleOnlyWhileNoShotFliesAndTheParkedBallTouchesNoth
         run(c.setup);
         EXPECT_EQ(shotClockIdle(world()), c.idle) << c.what;
     }
+    const ScriptRunner beforeTheWindow(scoreFile(), dir_);
+    EXPECT_FALSE(shotClockIdle(beforeTheWindow.game().world())) << "no main window, no clock to park";
 }
 
 TEST_F(PlayerBall, AParkedBallTicksIdly) {

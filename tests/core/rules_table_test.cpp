@@ -69,6 +69,8 @@ TEST(NumberText, LeadingSpaceForZeroAndPositive) {
     EXPECT_EQ(readNumberText("-10"), -10);
     EXPECT_EQ(readNumberText("Label5"), std::nullopt);
     EXPECT_EQ(readNumberText("12x"), std::nullopt) << "a number must fill the text";
+    EXPECT_EQ(readNumberText("   "), std::nullopt) << "spaces alone are no number";
+    EXPECT_EQ(readNumberText(""), std::nullopt);
 }
 
 }  // namespace
