@@ -64,7 +64,8 @@ protected:
             case P::EntryWindowOpen:
                 return run(lightTheLamp() + "set totalScore 90\nset timeLeft 1\n" + tick(ClockId::Timer2));
             case P::Ended:
-                return run(load() + menu(MenuCommand::End));
+                // In flight with Right held down, so a key let go would have a latch to clear.
+                return run(lightTheLamp() + launch() + key(kKeyRight) + menu(MenuCommand::End));
         }
         return {};
     }
