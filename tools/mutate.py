@@ -241,6 +241,16 @@ class Worker:
                        check=True, capture_output=True)
         for folder in TESTS:
             self.make(folder)
+        # Tests that fail on the code as it is (another revision's, say) judge
+        # no mutant.
+        self.filters = {}
+        for program in {p for programs in TESTS.values() for p in programs}:
+            out = subprocess.run([self.build / program, "--gtest_brief=1"], cwd=self.build, capture_output=True,
+                                 text=True).stdout
+            failing = sorted(set(re.findall(r"^\[  FAILED  \] ([\w/.]+)", out, re.M)))
+            self.filters[program] = ["--gtest_filter=-" + ":".join(failing)] if failing else []
+            for name in failing:
+                print(f"left out, fails unmutated: {program} {name}", file=sys.stderr, flush=True)
 
     def make(self, folder):
         targets = [Path(program).name for program in TESTS[folder]]
@@ -266,8 +276,8 @@ class Worker:
             return "no build"
         for program in TESTS[folder]:
             try:
-                tests = subprocess.run([self.build / program, "--gtest_brief=1"], cwd=self.build,
-                                       capture_output=True, timeout=60)
+                tests = subprocess.run([self.build / program, "--gtest_brief=1", *self.filters[program]],
+                                       cwd=self.build, capture_output=True, timeout=60)
             except subprocess.TimeoutExpired:
                 return "killed"
             if tests.returncode != 0:

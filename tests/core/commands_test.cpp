@@ -151,5 +151,20 @@ TEST_F(Commands, AnErrorInATickIsShownAndLeavesItsClockOff) {
     EXPECT_FALSE(run(tick(ClockId::Timer1))["Timer1"][0]);
 }
 
+// A reset lets go of the steering latch, so the next game's first arrow turns.
+TEST_F(Commands, TheResetReleasesTheSteeringLatch) {
+    run("load\n" + key(kKeyF2) + "set shotLive 1\n" + key(kKeyRight));
+    ASSERT_EQ(run("")["steerLatch"], 1);
+    EXPECT_EQ(run(key(kKeyF3))["steerLatch"], 0);
+}
+
+// A new main window starts from every variable at 0, whatever was set before.
+TEST_F(Commands, TheMainWindowStartsFromEveryVariableAtZero) {
+    const auto s = run("set shotDir 2\nset shotDx 5\nset shotDy 7\nload");
+    EXPECT_EQ(s["shotDir"], 0);
+    EXPECT_EQ(s["shotDx"], 0);
+    EXPECT_EQ(s["shotDy"], 0);
+}
+
 }  // namespace
 }  // namespace zzp::test

@@ -149,6 +149,10 @@ std::vector<Row> table() {
          {{same, same, same, same, same, same, same, {P::GameOver, "Label5 Label6 scores entryOpen"}, same}}},
         {"entry closed", "entryclose\n",
          {{same, same, same, same, same, same, same, {P::GameOver, "entryOpen"}, same}}},
+        {"program start", "start\n",
+         {{same, {P::StartPrompt, "title"}, {P::WaitingForLamp, "title"}, {P::Countdown, "title"}, {P::ShotInFlight, "title"}, {P::RoundWon, "title"}, {P::GameOver, "title"}, {P::EntryWindowOpen, "title"}, same}}},
+        {"main window shown", "load\n",
+         {{{P::StartPrompt, "*"}, same, same, same, same, same, same, same, same}}},
         {"main window closed", "close\n",
          {{same, {P::Ended, "Timer3 mainOpen ended"}, {P::Ended, "Timer1 Timer3 mainOpen ended"}, {P::Ended, "Timer1 Timer2 Timer3 mainOpen ended"}, {P::Ended, "Timer1 Timer2 Timer3 mainOpen ended"}, {P::Ended, "mainOpen ended"}, {P::Ended, "mainOpen ended"}, {P::Ended, "mainOpen entryOpen ended"}, same}}},
     };

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -152,6 +155,21 @@ TEST_F(HookedTest, WithoutHardLinksTheDamagedFileIsMovedToItsBackup) {
     EXPECT_TRUE(hooks::refusal.done);
     EXPECT_EQ(read(folder_ / "zpom.ini.bak"), "damaged");
     EXPECT_EQ(read(file_), formatScoreLine(kScores));
+}
+
+// The temporary file is named after the program that writes it, so a later
+// load can tell a killed save's leftovers from a save still going on.
+TEST_F(HookedTest, TheTemporaryFileCarriesTheProcessNumber) {
+    FileScoreStore store(file_);
+    store.load();
+    std::set<std::string> seen;
+    hooks::beforeFileStep = [&] { seen = folderContents(); };
+    ASSERT_TRUE(store.save(kScores));
+    hooks::beforeFileStep = nullptr;
+    const std::string temp = "zpom.ini." + std::to_string(::getpid()) + "-";
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const std::string& name) {
+        return name.starts_with(temp) && name.ends_with(".tmp");
+    })) << testing::PrintToString(seen);
 }
 
 }  // namespace

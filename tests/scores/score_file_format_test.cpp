@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, DamagedScoreFileTest,
     testing::Values(DamagedCase{"empty file", ""}, DamagedCase{"empty line", "\r\n"},
                     DamagedCase{"only eight fields", "0,\"\",0,\"\",0,\"\",0,\"\"\r\n"},
+                    // The last field, a number, read once only: not again as a name and a flag.
+                    DamagedCase{"only seven fields", "0,\"\",0,\"\",0,\"\",7\r\n"},
                     DamagedCase{"ninth field on the next line", "0,\"\",0,\"\",0,\"\",0,\"\"\r\n0\r\n"},
                     DamagedCase{"empty score", "0,\"\",,\"\",0,\"\",0,\"\",0\r\n"},
                     DamagedCase{"empty sound flag", "0,\"\",0,\"\",0,\"\",0,\"\",\r\n"},
