@@ -7,6 +7,8 @@
 
 #include "core/game_phase.h"
 #include "tests/core/script_fixture.h"
+#include "tools/script/game_input.h"
+#include "tools/script/script_words.h"
 
 namespace zzp::test {
 namespace {
@@ -72,6 +74,19 @@ protected:
     void restart() {
         TearDown();
         SetUp();
+    }
+    // Hands the inputs straight to the game, so that after the exit sequence
+    // the game's own guards are tested, not the script's; other lines (draws)
+    // go through the script.
+    Json deliver(const std::string& lines) {
+        std::istringstream in(lines);
+        for (std::string line; std::getline(in, line);) {
+            const auto [command, args] = firstWord(line);
+            const std::vector<GameInput> inputs = parseInputs(command, args).value_or(std::vector<GameInput>{});
+            if (inputs.empty()) runner_->execute(line);
+            for (const GameInput& input : inputs) applyInput(runner_->game(), input);
+        }
+        return run("");
     }
 };
 
@@ -175,7 +190,7 @@ TEST_F(PhaseTable, EveryInputInEveryPhaseLeavesItsState) {
             restart();
             const Json before = stateOf(enter(phase));
             ASSERT_EQ(before["phase"], phaseName(phase));
-            const Json after = stateOf(run(row.line));
+            const Json after = stateOf(deliver(row.line));
             const Leaves& leaves = row.leaves[i];
             if (!leaves.phase) {
                 EXPECT_EQ(after, before);

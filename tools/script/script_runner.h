@@ -28,6 +28,8 @@ public:
     int run(std::istream& in, std::ostream& out, std::ostream& err);
 
     const Game& game() const { return game_; }
+    // For tests that hand the game inputs the script would drop, as after the end.
+    Game& game() { return game_; }
 
 private:
     void dispatch(std::string_view command, std::string_view args);
