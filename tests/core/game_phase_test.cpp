@@ -130,6 +130,8 @@ std::vector<Row> table() {
          {{same, same, same, same, same, same, same, same, same}}},
         {"Right let go", keyUp(kKeyRight),
          {{same, same, same, same, same, same, same, same, same}}},
+        {"another key let go", keyUp('A'),
+         {{same, same, same, same, same, same, same, same, same}}},
         {"left button", mouse(kMouseLeft),
          {{same, {P::StartPrompt, "shotDir"}, {P::WaitingForLamp, "shotDir"}, {P::Countdown, "shotDir"}, {P::ShotInFlight, "shotDir"}, {P::RoundWon, "shotDir"}, {P::GameOver, "shotDir"}, {P::EntryWindowOpen, "shotDir"}, same}}},
         {"right button", mouse(kMouseRight),

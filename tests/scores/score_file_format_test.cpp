@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "scores/score_file_format.h"
+#include "scores/name_cleaner.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,20 @@ TEST(FormatScoreLineTest, WritesNamesBackAsRead) {
         const std::optional<ScoreData> data = parseScoreFile(line);
         ASSERT_TRUE(data) << line;
         EXPECT_EQ(formatScoreLine(*data), line);
+    }
+}
+
+// A name with a quote is written bare only where it reads back bare; one that
+// starts with a quote, holds a comma or has a space at an end is cleaned of its
+// quotes and written between them.
+TEST(FormatScoreLineTest, ANameWithAQuoteThatCannotGoBareIsCleaned) {
+    for (const std::string name : {"\"lead", "a\"b,c", " a\"b", "a\"b "}) {
+        ScoreData data;
+        data.table[0].name = name;
+        const std::optional<ScoreData> back = parseScoreFile(formatScoreLine(data));
+        ASSERT_TRUE(back) << name;
+        EXPECT_EQ(back->table[0].name, cleanName(name)) << name;
+        EXPECT_EQ(back->table[0].name.find('"'), std::string::npos) << name;
     }
 }
 
