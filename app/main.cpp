@@ -21,8 +21,10 @@
 
 #include "app/command_line.h"
 #include "core/help_and_exit.h"
+#include "core/messages.h"
 #include "core/version.h"
 #include "scores/file_score_store.h"
+#include "scores/score_file_syntax.h"
 #include "tools/script/draw_queue.h"
 #include "tools/script/script_error.h"
 #include "ui/clock_seeded_random.h"
@@ -54,7 +56,7 @@ std::filesystem::path scoreFile(bool homeKnown) {
     const QString folder =
         homeKnown ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : QDir::currentPath();
     if (!QDir().mkpath(folder)) qWarning("zingzingpom: cannot make the folder %s", qPrintable(folder));
-    return localPath(folder) / "zpom.ini";
+    return localPath(folder) / zzp::kScoreFileName;
 }
 
 // The per-user state folder: $XDG_STATE_HOME, or ~/.local/state; without a
@@ -140,8 +142,10 @@ int play(const DataFolders& data, bool record, bool homeKnown) {
 // player, in the game's language.
 int refuseReplay(const QString& file, const std::string& why) {
     std::cerr << "zingzingpom: " << qPrintable(file) << ": " << why << '\n';
-    QMessageBox::critical(nullptr, QStringLiteral("Zing!Zing!Pom"),
-                          QStringLiteral("記録を再生できません。\n%1").arg(QString::fromStdString(why)));
+    QMessageBox::critical(
+        nullptr, QStringLiteral("Zing!Zing!Pom"),
+        QString::fromUtf8(zzp::kReplayRefused.data(), static_cast<qsizetype>(zzp::kReplayRefused.size())) +
+            QString::fromStdString(why));
     return 2;
 }
 
@@ -161,7 +165,7 @@ int replay(const DataFolders& data, const QString& file) {
     if (!in.seekg(0)) return refuseReplay(file, "cannot read it again from its start");
     const QTemporaryDir folder;
     if (!folder.isValid()) return refuseReplay(file, "cannot make a folder for its score file");
-    const std::filesystem::path scores = localPath(folder.path()) / "zpom.ini";
+    const std::filesystem::path scores = localPath(folder.path()) / zzp::kScoreFileName;
     zzp::PulseSoundPort sound(data);
     zzp::DrawQueue draws;
     zzp::MessageBoxPort messages(zzp::MessageBoxPort::Mode::ShowOnly);

@@ -2,6 +2,7 @@
 
 #include "core/commands.h"
 
+#include "core/game_phase.h"
 #include "core/help_and_exit.h"
 #include "core/key_codes.h"
 #include "core/player_ball.h"
@@ -48,10 +49,15 @@ void startRound(World& world) {
 }
 
 void mainKeyDown(World& world, int keyCode) {
-    GameState& s = world.state;
-    if (keyCode == kKeySpace && world.form().timer2.enabled() && s.shotLive == 0) launchShot(world);
-    if (keyCode == kKeyRight && s.shotLive == 1 && s.steerLatch == 0) steerByKey(world, steerRight);
-    if (keyCode == kKeyLeft && s.shotLive == 1 && s.steerLatch == 0) steerByKey(world, steerLeft);
+    const GameState& s = world.state;
+    const GamePhase phase = phaseOf(world);
+    if (keyCode == kKeySpace && phase == GamePhase::Countdown) launchShot(world);
+    // One turn a press: the latch holds until the key is let go.
+    const bool steers = phase == GamePhase::ShotInFlight && s.steerLatch == 0;
+    if (keyCode == kKeyRight && steers) steerByKey(world, steerRight);
+    if (keyCode == kKeyLeft && steers) steerByKey(world, steerLeft);
+    // F2 reads the lock itself: after a reset the start is open with the entry
+    // window still up.
     if (keyCode == kKeyF2 && s.startLocked == 0) startUnlocked(world);
     // Any key hides the start prompt; F3 then shows it again.
     world.form().hidePrompt();

@@ -20,5 +20,7 @@ inline constexpr std::string_view kError = "エラー";
 inline constexpr std::string_view kSaveFailed =
     "得点ファイル「zpom.ini」に書き込めませんでした。得点表はこのまま使えます。";
 inline constexpr std::string_view kStartPrompt = "Ｆ２キーでゲームスタートです";
+// Heads the reason a recording cannot be replayed.
+inline constexpr std::string_view kReplayRefused = "記録を再生できません。\n";
 
 }  // namespace zzp

@@ -3,6 +3,7 @@
 #include "scores/name_cleaner.h"
 
 #include "scores/cp932_codec.h"
+#include "scores/score_file_syntax.h"
 #include "scores/utf8_reader.h"
 
 #include <optional>
@@ -12,7 +13,6 @@ namespace zzp {
 namespace {
 
 constexpr std::string_view kUnknownChar = "?";
-constexpr char32_t kQuote = U'"';
 constexpr char32_t kDelete = 0x7F;
 constexpr char32_t kFirstPrintable = 0x20;
 // C1 controls are as invisible in a name as C0 ones.
@@ -27,7 +27,8 @@ struct HeldName {
 };
 
 bool isDropped(char32_t c) {
-    return c == kQuote || c < kFirstPrintable || c == kDelete || (c >= kFirstC1 && c <= kLastC1);
+    return c == static_cast<char32_t>(kFieldQuote) || c < kFirstPrintable || c == kDelete ||
+           (c >= kFirstC1 && c <= kLastC1);
 }
 
 void appendChar(HeldName& name, const Cp932Codec& codec, std::string_view utf8Char) {

@@ -5,6 +5,7 @@
 #include "scores/cp932_codec.h"
 #include "scores/field_reader.h"
 #include "scores/name_cleaner.h"
+#include "scores/score_file_syntax.h"
 
 #include <charconv>
 #include <utility>
@@ -13,38 +14,33 @@ namespace zzp {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
-constexpr char kQuote = '"';
-constexpr char kSeparator = ',';
-constexpr char kSpace = ' ';
-
 // A bare field is read up to the next comma, without the spaces around it,
 // and one that starts with a quote is read as a quoted one.
 bool readsBackBare(std::string_view cp932) {
-    return !cp932.empty() && cp932.find(kSeparator) == std::string_view::npos && cp932.front() != kQuote &&
-           cp932.front() != kSpace && cp932.back() != kSpace;
+    return !cp932.empty() && cp932.find(kFieldSeparator) == std::string_view::npos && cp932.front() != kFieldQuote &&
+           cp932.front() != kFieldSpace && cp932.back() != kFieldSpace;
 }
 
 // The name's field as it stands in the line, or nullopt when no field would
 // read back this very name. CP932 has no byte of a line end, a quote or a
 // comma inside a double-byte character, so checking the bytes is enough.
 std::optional<std::string> fieldAsIs(const Cp932Codec& codec, std::string_view name) {
-    if (name.find_first_of(kLineEnd) != std::string_view::npos) {
+    if (name.find_first_of(kScoreLineEnd) != std::string_view::npos) {
         return std::nullopt;
     }
     std::optional<std::string> cp932 = codec.toCp932(name);
     if (!cp932 || codec.toUtf8(*cp932) != name) {
         return std::nullopt;
     }
-    if (cp932->find(kQuote) == std::string::npos) {
-        return kQuote + *cp932 + kQuote;
+    if (cp932->find(kFieldQuote) == std::string::npos) {
+        return kFieldQuote + *cp932 + kFieldQuote;
     }
     return readsBackBare(*cp932) ? cp932 : std::nullopt;
 }
 
 std::string nameField(const Cp932Codec& codec, std::string_view name) {
     std::optional<std::string> field = fieldAsIs(codec, name);
-    return field ? *std::move(field) : kQuote + cleanNameCp932(name) + kQuote;
+    return field ? *std::move(field) : kFieldQuote + cleanNameCp932(name) + kFieldQuote;
 }
 
 std::optional<std::int16_t> readNumber(std::optional<std::string_view> field) {
@@ -71,19 +67,19 @@ std::string formatScoreLine(const ScoreData& data) {
     std::string line;
     for (const ScoreEntry& row : data.table) {
         line += std::to_string(row.score);
-        line += kSeparator;
+        line += kFieldSeparator;
         line += nameField(codec, row.name);
-        line += kSeparator;
+        line += kFieldSeparator;
     }
     line += std::to_string(data.soundOff);
-    line += kLineEnd;
+    line += kScoreLineEnd;
     return line;
 }
 
 std::optional<ScoreData> parseScoreFile(std::string_view cp932bytes) {
     // Either CR or LF ends the line (neither can be part of a CP932
     // double-byte character), so LF-only files read the same.
-    FieldReader fields(cp932bytes.substr(0, cp932bytes.find_first_of(kLineEnd)));
+    FieldReader fields(cp932bytes.substr(0, cp932bytes.find_first_of(kScoreLineEnd)));
     const Cp932Codec codec;
     ScoreData data;
     for (ScoreEntry& row : data.table) {

@@ -3,6 +3,7 @@
 #include "scores/score_file_io.h"
 
 #include "scores/file_descriptor.h"
+#include "scores/score_file_syntax.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -41,7 +42,6 @@ constexpr mode_t kPermissionBits = 07777;
 constexpr std::size_t kMaxReadBytes = 64 * 1024;
 // As the kernel's own limit, so a loop of links ends.
 constexpr int kMaxSymlinks = 40;
-constexpr std::string_view kLineEndBytes = "\r\n";
 
 std::string errorText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -206,7 +206,7 @@ FileBytes readScoreBytes(const fs::path& file) {
         length += got < 0 ? 0 : static_cast<std::size_t>(got);
     }
     bytes.resize(length);
-    if (length == kMaxReadBytes && bytes.find_first_of(kLineEndBytes) == std::string::npos) {
+    if (length == kMaxReadBytes && bytes.find_first_of(kScoreLineEnd) == std::string::npos) {
         return unusable("is damaged (its first line is too long)");
     }
     return {FileBytes::State::Read, std::move(bytes), {}};

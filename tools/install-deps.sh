@@ -24,7 +24,7 @@ case ${1:-} in
   --test)
     packages=(
       "${build[@]}" "${package_tools[@]}" "${desktop_tools[@]}"
-      libgtest-dev libgmock-dev libbenchmark-dev clang-format git
+      libgtest-dev libgmock-dev libbenchmark-dev clang-format git python3 gcovr
       pulseaudio pulseaudio-utils openbox x11-xserver-utils
       appstream desktop-file-utils fonts-noto-cjk
       clang-14 libclang-rt-14-dev

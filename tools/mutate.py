@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Mutation pass over the game's rules: each mutant changes one number, one
-comparison or one logical operator in core/ (or applies one hand-written
-change from MANUAL below), the core tests are rebuilt and run, and the mutant
-is killed when they fail. Survivors are printed; the ones known to be
-equivalent (docs/mutation-testing.md) are marked.
+"""Mutation pass over the game's rules and its score file: each mutant
+changes one number, one comparison or one logical operator in core/ (or
+applies one hand-written change from MANUAL below), or, with --statements,
+deletes one statement or swaps two adjacent ones in core/ or scores/; the
+tests of the mutated folder are rebuilt and run, and the mutant is killed
+when they fail. Survivors are printed; the ones known to be equivalent
+(docs/mutation-testing.md) are marked.
 
-usage: tools/mutate.py [--headers] [--workers N] [--jobs N] [--only TEXT] [--tests-from REV] [--list]
+usage: tools/mutate.py [--headers | --statements] [--workers N] [--jobs N] [--only TEXT] [--tests-from REV]
+                       [--sample N] [--list]
 
 The tree is copied to a temporary folder of its own per worker and built
 there (core tests only, no optimisation), so the working tree is never
@@ -63,6 +66,14 @@ MANUAL = [
      WALLS + TARGETS, TARGETS + WALLS),
 ]
 
+# The test programs that judge a mutant of each folder, and the folders of
+# their sources (replaced by another revision's with --tests-from).
+TESTS = {
+    "core": ["tests/core/zzp_core_tests"],
+    "scores": ["tests/scores/zzp_scores_tests", "tests/scores/zzp_score_steps_tests", "tests/core/zzp_core_tests"],
+}
+TEST_SOURCES = ["tests/core", "tests/scores"]
+
 COMPARISONS = {" < ": [" <= "], " <= ": [" < "], " > ": [" >= "], " >= ": [" > "],
                " == ": [" != "], " != ": [" == "], " && ": [" || "], " || ": [" && "]}
 NUMBER = re.compile(r"(?<![\w.])(\d+)(\.\d+)?(f?)(?![\w.])")
@@ -75,13 +86,14 @@ class Mutant:
     line: int  # 1-based; 0 for a hand-written one
     old: str
     new: str
+    span: int = 1  # the lines replaced, from `line` on
 
     def apply(self, text):
         """The mutated text, or None when a hand-written change no longer fits."""
         if self.line == 0:
             return text.replace(self.old, self.new) if text.count(self.old) == 1 else None
         lines = text.split("\n")
-        lines[self.line - 1] = self.new
+        lines[self.line - 1:self.line - 1 + self.span] = [self.new]
         return "\n".join(lines)
 
 
@@ -121,10 +133,63 @@ def generic_mutants(path):
                 yield Mutant(f"{match.group(0)} -> {text}", rel, number, line, new)
 
 
-def all_mutants(headers):
+# A line that starts a statement of its own: the line before it ends one, opens
+# or closes a block, or is a label.
+STATEMENT_END = (";", "{", "}", ":")
+NOT_A_STATEMENT = re.compile(r"^(return\b|using\b|const\b|constexpr\b|static\b|struct\b|class\b|enum\b|"
+                             r"template\b|namespace\b|case\b|default\b|public:|private:|protected:|#|//|\*|/\*)")
+# A declaration: a type, then a name ("GameState& s = ...", "std::string line;").
+DECLARATION = re.compile(r"^[\w:<>,]+[&*\s]+[&*]?\w+\s*(=|\{|;|\()")
+BARE_CALL = re.compile(r"^[\w.:>\-\[\]()]*\w\(.*\);$")
+
+
+def simple_statement(code):
+    """True for one whole statement on one line that can be dropped and still
+    build: an assignment, a call, an increment, a one-line if or loop, a break."""
+    stripped = code.strip()
+    if not stripped.endswith(";") or NOT_A_STATEMENT.match(stripped) or DECLARATION.match(stripped):
+        return False
+    return stripped.count("(") == stripped.count(")") and stripped.count("{") == stripped.count("}")
+
+
+def statement_mutants(path):
+    """Each statement deleted; each two adjacent statements swapped (two calls
+    in a row by their own name, as the order of calls)."""
+    rel = str(path.relative_to(ROOT))
+    lines = path.read_text().split("\n")
+    starts = []
+    previous = "{"
+    for number, line in enumerate(lines, start=1):
+        code = code_part(line)
+        if code is None or not code.strip():
+            continue
+        if previous.endswith(STATEMENT_END) and simple_statement(code):
+            starts.append(number)
+        previous = code.rstrip()
+    for number in starts:
+        yield Mutant("statement deleted", rel, number, lines[number - 1], "")
+    for number in starts:
+        after = number + 1
+        if after not in starts:
+            continue
+        first, second = lines[number - 1], lines[after - 1]
+        indent = len(first) - len(first.lstrip())
+        if indent != len(second) - len(second.lstrip()):
+            continue
+        calls = BARE_CALL.match(first.strip()) and BARE_CALL.match(second.strip())
+        name = "calls swapped" if calls else "statements swapped"
+        yield Mutant(name, rel, number, first, second + "\n" + first, span=2)
+
+
+def all_mutants(headers, statements=False):
     """The rules' sources; the headers too when asked (every test is rebuilt for
     most of them, so they take hours rather than minutes)."""
     mutants = []
+    if statements:
+        for folder in ("core", "scores"):
+            for path in sorted((ROOT / folder).glob("*.cpp")):
+                mutants.extend(statement_mutants(path))
+        return mutants
     for path in sorted((ROOT / "core").glob("*.h" if headers else "*.cpp")):
         mutants.extend(generic_mutants(path))
     if not headers:
@@ -163,9 +228,10 @@ class Worker:
                 target.parent.mkdir(parents=True, exist_ok=True)
                 shutil.copy2(ROOT / name, target)
         if tests_from:
-            # The code as it is against the core tests of another revision.
-            shutil.rmtree(self.src / "tests" / "core")
-            archive = subprocess.run(["git", "archive", tests_from, "tests/core"], cwd=ROOT, check=True,
+            # The code as it is against the tests of another revision.
+            for folder in TEST_SOURCES:
+                shutil.rmtree(self.src / folder)
+            archive = subprocess.run(["git", "archive", tests_from, *TEST_SOURCES], cwd=ROOT, check=True,
                                      capture_output=True).stdout
             subprocess.run(["tar", "-x", "-C", self.src], input=archive, check=True)
         # The library's bounds checks on: an index past an array stops the
@@ -173,10 +239,22 @@ class Worker:
         subprocess.run(["cmake", "-S", self.src, "-B", self.build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=None",
                         "-DCMAKE_CXX_FLAGS=-O0 -g0 -D_GLIBCXX_ASSERTIONS", "-DZZP_BUILD_UI=OFF", "-DZZP_BUILD_BENCH=OFF"],
                        check=True, capture_output=True)
-        self.make()
+        for folder in TESTS:
+            self.make(folder)
+        # Tests that fail on the code as it is (another revision's, say) judge
+        # no mutant.
+        self.filters = {}
+        for program in {p for programs in TESTS.values() for p in programs}:
+            out = subprocess.run([self.build / program, "--gtest_brief=1"], cwd=self.build, capture_output=True,
+                                 text=True).stdout
+            failing = sorted(set(re.findall(r"^\[  FAILED  \] ([\w/.]+)", out, re.M)))
+            self.filters[program] = ["--gtest_filter=-" + ":".join(failing)] if failing else []
+            for name in failing:
+                print(f"left out, fails unmutated: {program} {name}", file=sys.stderr, flush=True)
 
-    def make(self):
-        return subprocess.run(["cmake", "--build", self.build, "--target", "zzp_core_tests", f"-j{self.jobs}"],
+    def make(self, folder):
+        targets = [Path(program).name for program in TESTS[folder]]
+        return subprocess.run(["cmake", "--build", self.build, "--target", *targets, f"-j{self.jobs}"],
                               capture_output=True).returncode == 0
 
     def run_group(self, group):
@@ -193,14 +271,18 @@ class Worker:
         if mutated is None:
             return "stale"
         path.write_text(mutated)
-        if not self.make():
+        folder = mutant.file.split("/")[0]
+        if not self.make(folder):
             return "no build"
-        try:
-            tests = subprocess.run([self.build / "tests" / "core" / "zzp_core_tests", "--gtest_brief=1"],
-                                   capture_output=True, timeout=60)
-        except subprocess.TimeoutExpired:
-            return "killed"
-        return "killed" if tests.returncode != 0 else "survived"
+        for program in TESTS[folder]:
+            try:
+                tests = subprocess.run([self.build / program, "--gtest_brief=1", *self.filters[program]],
+                                       cwd=self.build, capture_output=True, timeout=60)
+            except subprocess.TimeoutExpired:
+                return "killed"
+            if tests.returncode != 0:
+                return "killed"
+        return "survived"
 
 
 def groups_of(mutants, size=12):
@@ -219,12 +301,18 @@ def main():
     parser.add_argument("--workers", type=int, default=3, help="builds side by side (default 3)")
     parser.add_argument("--jobs", type=int, default=2, help="compile jobs of each build (default 2)")
     parser.add_argument("--headers", action="store_true", help="mutate core/'s headers instead of its sources")
+    parser.add_argument("--statements", action="store_true",
+                        help="delete and swap statements of core/ and scores/ instead")
+    parser.add_argument("--sample", type=int, default=0, metavar="N",
+                        help="only every Nth mutant (1 in N, the same ones each run)")
     parser.add_argument("--only", default="", help="only mutants whose file or name contains this text")
     parser.add_argument("--tests-from", metavar="REV", help="run the core tests of this git revision instead")
     parser.add_argument("--list", action="store_true", help="list the mutants and stop")
     args = parser.parse_args()
 
-    mutants = [m for m in all_mutants(args.headers) if args.only in m.file or args.only in m.name]
+    mutants = [m for m in all_mutants(args.headers, args.statements) if args.only in m.file or args.only in m.name]
+    if args.sample > 1:
+        mutants = mutants[::args.sample]
     if args.list:
         for m in mutants:
             print(f"{m.file}:{m.line} {m.name}")

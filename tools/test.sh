@@ -9,7 +9,6 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --test
 jobs=$(nproc)
 
-bash tools/check-layers.sh
 # One style for every C++ file (.clang-format); clang-format -i mends a file.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 

@@ -10,14 +10,14 @@ namespace {
 using Commands = ScriptFixture;
 
 TEST_F(Commands, F2StartsOnceAndEveryKeyHidesThePrompt) {
-    auto s = run("load\nkey 65");
+    auto s = run("load\n" + key('A'));
     EXPECT_EQ(s["Label7top"], -2000.0) << "any key hides the prompt";
-    s = run("key 113");
+    s = run(key(kKeyF2));
     EXPECT_TRUE(s["Timer1"][0]);
     EXPECT_EQ(s["startLocked"], 1);
     EXPECT_EQ(s["gameStarted"], 1);
     const int stage = s["stage"];
-    s = run("key 113");
+    s = run(key(kKeyF2));
     EXPECT_EQ(s["stage"], stage) << "a second F2 changes nothing";
 }
 
@@ -45,8 +45,8 @@ TEST_F(Commands, TheFirstStartUsesTheRoundPreparedByTheReset) {
 }
 
 TEST_F(Commands, F3ResetsAndShowsThePromptWhileClearHidesIt) {
-    run("load\nkey 113\nset Timer2.enabled 1\nkey 32\nset totalScore 80");
-    auto s = run("key 114");
+    run("load\n" + key(kKeyF2) + "set Timer2.enabled 1\n" + key(kKeySpace) + "set totalScore 80");
+    auto s = run(key(kKeyF3));
     EXPECT_EQ(s["shotLive"], 0);
     EXPECT_EQ(s["stage"], 1);
     EXPECT_EQ(s["totalScore"], 0);
@@ -100,7 +100,7 @@ TEST_F(Commands, HelpAndEndCallTheHelpViewerAndEndTheProgram) {
     s = run("menu mnuEnd");
     EXPECT_EQ(s["events"], Json::parse(R"([["help", "quit", "z_pom.HLP"], ["cue", "ok.wav", "wait"]])"));
     EXPECT_TRUE(s["ended"]);
-    s = run("key 113\nmenu mnuStart");
+    s = run(key(kKeyF2) + "menu mnuStart");
     EXPECT_FALSE(s["Timer1"][0]) << "nothing runs after the exit sequence";
 }
 
@@ -108,8 +108,8 @@ TEST_F(Commands, HelpAndEndCallTheHelpViewerAndEndTheProgram) {
 // command, the entry window of a qualifying game (it stays open through a
 // new game), a round under way.
 TEST_F(Commands, TheExitClosesEveryWindowAndStopsEveryClock) {
-    run("load\nkey 113\nset totalScore 90\nset Timer2.enabled 1\nset timeLeft 1\ntick Timer2");
-    auto s = run("key 114\nkey 113\nmenu mnuBazyon");
+    run("load\n" + key(kKeyF2) + "set totalScore 90\nset Timer2.enabled 1\nset timeLeft 1\ntick Timer2");
+    auto s = run(key(kKeyF3) + key(kKeyF2) + "menu mnuBazyon");
     ASSERT_TRUE(s["entryOpen"]);
     ASSERT_NE(s["title"], nullptr);
     ASSERT_TRUE(s["Timer1"][0]);
@@ -126,11 +126,44 @@ TEST_F(Commands, TheHelpFileBesideTheProgramIsUsed) {
     std::ofstream(dir_ / "z_pom.HLP") << "# 1 x\n";
     const auto s = run("load\nmenu mnuMoku");
     EXPECT_EQ(s["helpFile"], (dir_ / "z_pom.HLP").string());
+    // The folder written with its closing slash names the same file; no folder
+    // at all, none: the bare name.
+    ScriptRunner slashed(scoreFile(), dir_ / "");
+    slashed.execute("load");
+    EXPECT_EQ((*slashed.execute("dump"))["helpFile"], (dir_ / "z_pom.HLP").string());
+    ScriptRunner noFolder(scoreFile(), "");
+    noFolder.execute("load");
+    EXPECT_EQ((*noFolder.execute("dump"))["helpFile"], "z_pom.HLP");
 }
 
 TEST_F(Commands, SoundOffSilencesTheExit) {
     const auto s = run("load\nmenu mnuNasi\nmenu mnuEnd");
     EXPECT_EQ(countEvents(s, Json::parse(R"(["cue", "ok.wav", "wait"])")), 0);
+}
+
+// An error inside a handler is shown to the player and ends only that
+// handler: the lamp of a ball that does not exist cannot be lit.
+TEST_F(Commands, AnErrorInATickIsShownAndLeavesItsClockOff) {
+    const auto s = run("load\n" + key(kKeyF2) + "set hitIndex 9\nset revealDelay 1\n" + tick(ClockId::Timer1));
+    EXPECT_EQ(s["events"], Json::parse(R"([["message", "エラー"]])"));
+    EXPECT_FALSE(s["Timer1"][0]) << "a tick that meets an error leaves its clock off";
+    EXPECT_EQ(s["revealTicks"], 1) << "what the tick did before the error stays";
+    EXPECT_FALSE(run(tick(ClockId::Timer1))["Timer1"][0]);
+}
+
+// A reset lets go of the steering latch, so the next game's first arrow turns.
+TEST_F(Commands, TheResetReleasesTheSteeringLatch) {
+    run("load\n" + key(kKeyF2) + "set shotLive 1\n" + key(kKeyRight));
+    ASSERT_EQ(run("")["steerLatch"], 1);
+    EXPECT_EQ(run(key(kKeyF3))["steerLatch"], 0);
+}
+
+// A new main window starts from every variable at 0, whatever was set before.
+TEST_F(Commands, TheMainWindowStartsFromEveryVariableAtZero) {
+    const auto s = run("set shotDir 2\nset shotDx 5\nset shotDy 7\nload");
+    EXPECT_EQ(s["shotDir"], 0);
+    EXPECT_EQ(s["shotDx"], 0);
+    EXPECT_EQ(s["shotDy"], 0);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@ protected:
     // target balls are parked in the middle, far from the corners.
     void SetUp() override {
         ScriptFixture::SetUp();
-        run("load\nkey 113\nset Timer2.enabled 1\nset timeLeft 120\nset hitIndex 0\n" + clearObstacles() +
+        run("load\n" + key(kKeyF2) + "set Timer2.enabled 1\nset timeLeft 120\nset hitIndex 0\n" + clearObstacles() +
             placeBall(0, 3000, 2000, 0) + placeBall(1, 5000, 2000, 0));
     }
-    Json launchFrom(double corner) { return run("rand " + std::to_string(corner) + "\nkey 32"); }
+    Json launchFrom(double corner) { return run("rand " + std::to_string(corner) + "\n" + key(kKeySpace)); }
     Json shotAt(double left, double top, int dir) {
         return run("set Image3.left " + std::to_string(left) + "\nset Image3.top " + std::to_string(top) +
                    "\nset shotDir " + std::to_string(dir) + "\ntick Timer3");
@@ -49,20 +49,20 @@ TEST_F(PlayerBall, FirstTickFromTheTopRightCornerMovesDownLeft) {
 }
 
 TEST_F(PlayerBall, SpaceOnlyLaunchesOnceTheCountdownRunsAndNoShotFlies) {
-    auto s = run("set Timer2.enabled 0\nkey 32");
+    auto s = run("set Timer2.enabled 0\n" + key(kKeySpace));
     EXPECT_EQ(s["shotLive"], 0);
     EXPECT_FALSE(s["Image3"][2]);
-    s = run("set Timer2.enabled 1\nrand 0.0\nkey 32\nrand 0.9\nkey 32");
+    s = run("set Timer2.enabled 1\nrand 0.0\n" + key(kKeySpace) + "rand 0.9\n" + key(kKeySpace));
     EXPECT_EQ(s["Image3"], Json::parse("[0.0, 0.0, true]")) << "a second Space while the shot flies does nothing";
 }
 
 TEST_F(PlayerBall, KeySteeringIsLatchedUntilAnArrowIsReleased) {
     launchFrom(0.0);  // heading 3, down-right
-    auto s = run("key 39\nkey 39\nkey 39");
+    auto s = run(key(kKeyRight) + key(kKeyRight) + key(kKeyRight));
     EXPECT_EQ(s["shotDir"], 2) << "a held Right turns once";
-    s = run("key 37");
+    s = run(key(kKeyLeft));
     EXPECT_EQ(s["shotDir"], 2) << "Left while Right is held is ignored";
-    s = run("keyup 37\nkey 37");
+    s = run(keyUp(kKeyLeft) + key(kKeyLeft));
     EXPECT_EQ(s["shotDir"], 3) << "releasing either arrow re-arms";
     EXPECT_EQ(s["steerLatch"], 1);
 }
@@ -72,18 +72,18 @@ TEST_F(PlayerBall, EachMouseButtonTurnsTheBallItsOwnWay) {
         int button;
         int dirAfter;  // from 3, down-right
     };
-    const Case cases[] = {{1, 1}, {2, 2}, {4, 1}};
+    const Case cases[] = {{kMouseLeft, 1}, {kMouseRight, 2}, {kMouseMiddle, 1}};
     for (const Case& c : cases) {
-        const auto s = run("set shotDir 3\nmouse " + std::to_string(c.button));
+        const auto s = run("set shotDir 3\n" + mouse(c.button));
         EXPECT_EQ(s["shotDir"], c.dirAfter) << "button " << c.button;
     }
 }
 
 TEST_F(PlayerBall, MouseButtonsSteerWithoutTheLatch) {
     launchFrom(0.0);
-    auto s = run("key 39\nmouse 2\nmouse 2");
+    auto s = run(key(kKeyRight) + mouse(kMouseRight) + mouse(kMouseRight));
     EXPECT_EQ(s["shotDir"], 1) << "3 -> 2 by key, then 0 and 1 by the right button";
-    s = run("mouse 1\nmouse 4");
+    s = run(mouse(kMouseLeft) + mouse(kMouseMiddle));
     EXPECT_EQ(s["shotDir"], 2) << "left and middle turn anticlockwise";
 }
 
@@ -212,7 +212,8 @@ TEST_F(PlayerBall, TheRightBallBeatsAnObstacleInTheSameTick) {
     EXPECT_EQ(s["totalScore"], 120);
 }
 
-TEST_F(PlayerBall, TheClockIsIdleOnlyWhileNoShotFliesAndTheBallTouchesNothing) {
+// The desktop parks the idly ticking clock only while its ticks can change nothing.
+TEST_F(PlayerBall, ItsClockIsIdleOnlyWhileNoShotFliesAndTheParkedBallTouchesNothing) {
     struct Case {
         const char* what;
         std::string setup;
@@ -221,8 +222,9 @@ TEST_F(PlayerBall, TheClockIsIdleOnlyWhileNoShotFliesAndTheBallTouchesNothing) {
     const Case cases[] = {
         {"parked", "set shotLive 0\nset Image3.left 0\nset Image3.top -1000", true},
         {"a shot in flight", "set shotLive 1\nset Image3.left 1000\nset Image3.top 1000", false},
-        {"no shot, on a target ball", "set shotLive 0\nset Image3.left 3100\nset Image3.top 2000", false},
-        {"no shot, on an obstacle",
+        {"a ball at rest on a target ball would end the round",
+         "set shotLive 0\nset Image3.left 3100\nset Image3.top 2000", false},
+        {"a ball at rest on an obstacle would end the round",
          "set shotLive 0\nset Image4(0).left 6000\nset Image4(0).top 4000\nset Image3.left 6100\nset Image3.top 4000",
          false},
     };
@@ -230,23 +232,14 @@ TEST_F(PlayerBall, TheClockIsIdleOnlyWhileNoShotFliesAndTheBallTouchesNothing) {
         run(c.setup);
         EXPECT_EQ(shotClockIdle(world()), c.idle) << c.what;
     }
+    const ScriptRunner beforeTheWindow(scoreFile(), dir_);
+    EXPECT_FALSE(shotClockIdle(beforeTheWindow.game().world())) << "no main window, no clock to park";
 }
 
 TEST_F(PlayerBall, AParkedBallTicksIdly) {
     const auto s = run("menu mnuClar\ntick Timer3\ntick Timer3");
     EXPECT_TRUE(s["Timer3"][0]);
     EXPECT_EQ(s["Image3"], Json::parse("[0.0, -1000.0, false]"));
-}
-
-// The desktop parks the idly ticking clock only while its ticks can change nothing.
-TEST_F(PlayerBall, ItsClockIsIdleOnlyWhileNoShotFliesAndTheParkedBallTouchesNothing) {
-    EXPECT_TRUE(shotClockIdle(world()));
-    run("set shotLive 1");
-    EXPECT_FALSE(shotClockIdle(world())) << "a shot in flight";
-    run("set shotLive 0\nset Image3.left 3100\nset Image3.top 2100");
-    EXPECT_FALSE(shotClockIdle(world())) << "a ball at rest on a target ball would end the round";
-    run("set Image2(0).left 6000\nset Image4(0).left 3000\nset Image4(0).top 2000");
-    EXPECT_FALSE(shotClockIdle(world())) << "a ball at rest on an obstacle would end the round";
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ class RoundEnd : public ScriptFixture {
 protected:
     void SetUp() override {
         ScriptFixture::SetUp();
-        run("load\nkey 113");
+        run("load\n" + key(kKeyF2));
     }
     void writeScores(const std::string& line) { std::ofstream(scoreFile(), std::ios::binary) << line; }
     // The player's ball lands on the ball to hit with `timeLeft` on the clock.
@@ -39,7 +39,7 @@ TEST_F(RoundEnd, CountdownReachingZeroLosesTheGame) {
         "ミス!!!   合計点は 0点です。\r\n         再度ゲームをする時はＦ３かクリアを押して下さい。"]])"));
     EXPECT_FALSE(s["Timer1"][0]);
     EXPECT_FALSE(s["Timer3"][0]);
-    s = run("key 113");
+    s = run(key(kKeyF2));
     EXPECT_FALSE(s["Timer1"][0]) << "Start does nothing after a lost game";
 }
 
@@ -76,7 +76,7 @@ TEST_F(RoundEnd, QualifyingTotalsOpenTheEntryWindowAtTheirRank) {
                           {101, true, 2}, {300, true, 1}, {301, true, 0}};
     for (const Case& c : cases) {
         writeScores("300,\"a\",200,\"b\",100,\"c\",50,\"d\",0\r\n");
-        const auto s = run("menu mnuClar\nkey 113\nset totalScore " + std::to_string(c.total) +
+        const auto s = run("menu mnuClar\n" + key(kKeyF2) + "set totalScore " + std::to_string(c.total) +
                            "\nset pendingRank 9\nset Timer2.enabled 1\nset timeLeft 1\ntick Timer2");
         EXPECT_EQ(s["entryOpen"], c.opens) << c.total;
         if (c.opens) {
@@ -97,7 +97,7 @@ TEST_F(RoundEnd, ATotalPastTheTablesReachIsEnteredAtItsCeiling) {
 
 TEST_F(RoundEnd, EntryInsertsTheNameSavesAndRefreshesTheBoard) {
     writeScores("300,\"a\",200,\"b\",100,\"c\",50,\"d\",0\r\n");
-    run("menu mnuClar\nkey 113\nset totalScore 250\nset Timer2.enabled 1\nset timeLeft 1\ntick Timer2");
+    run("menu mnuClar\n" + key(kKeyF2) + "set totalScore 250\nset Timer2.enabled 1\nset timeLeft 1\ntick Timer2");
     const auto s = run("entry 太郎");
     EXPECT_FALSE(s["entryOpen"]);
     EXPECT_EQ(s["scores"], Json::parse(R"([[300,"a"],[250,"太郎"],[200,"b"],[100,"c"]])"));

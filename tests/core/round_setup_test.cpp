@@ -37,18 +37,18 @@ TEST_F(RoundSetup, LoadPreparesStageOneWithItsDraws) {
 
 // Wins the round in progress by putting the player's ball on the ball to hit.
 std::string winRound() {
-    return "set Timer2.enabled 1\nset timeLeft 100\nkey 32\n"
+    return "set Timer2.enabled 1\nset timeLeft 100\n" + key(kKeySpace) +
            "set Image3.left 0\nset Image3.top 0\n"
            "set Image2(0).left 100\nset Image2(0).top 100\nset hitIndex 0\n"
            "tick Timer3\n";
 }
 
 TEST_F(RoundSetup, StageCycleCutsTheBudgetAfterEachFullCycleDownToTen) {
-    run("load\nkey 113\n" + winRound());
+    run("load\n" + key(kKeyF2) + winRound());
     std::vector<int> budgets;
     std::vector<int> stages;
     for (int round = 0; round < 4 * 15; ++round) {
-        const auto s = run("key 113\n" + winRound());
+        const auto s = run(key(kKeyF2) + winRound());
         stages.push_back(s["stage"]);
         budgets.push_back(s["roundTime"]);
     }
@@ -60,9 +60,9 @@ TEST_F(RoundSetup, StageCycleCutsTheBudgetAfterEachFullCycleDownToTen) {
 }
 
 TEST_F(RoundSetup, StartAfterAWonRoundKeepsStepsAndPlacesTheNextStage) {
-    run(roundDraws(0.0, 0.0, "0.0 0.0 0.0 0.0 0.0", 0.0) + "load\nkey 113\n" + winRound());
+    run(roundDraws(0.0, 0.0, "0.0 0.0 0.0 0.0 0.0", 0.0) + "load\n" + key(kKeyF2) + winRound());
     const auto before = run("");
-    const auto s = run(roundDraws(0.0, 0.0, "0.9 0.9 0.9 0.9 0.9", 0.99) + "key 113");
+    const auto s = run(roundDraws(0.0, 0.0, "0.9 0.9 0.9 0.9 0.9", 0.99) + key(kKeyF2));
     EXPECT_EQ(s["stage"], 2);
     EXPECT_EQ(s["ballDir"], Json::parse("[3,3,3,3,3]"));
     EXPECT_EQ(s["ballDx"], before["ballDx"]) << "a new round keeps the old steps until the first bounce";

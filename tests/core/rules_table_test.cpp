@@ -8,19 +8,28 @@
 namespace zzp {
 namespace {
 
+// After a bounce the ball heads away from the struck side, across it, and
+// keeps its heading along it: read through the steps, not the codes.
 TEST(Bounce, ReversesOnlyTheComponentIntoTheStruckSide) {
     struct Case {
         Side side;
-        std::array<std::int16_t, 4> after;  // for codes 0..3
+        bool across;  // x for the left and right sides, y for the top and bottom
+        int away;     // the sign of the step that leaves the side
     };
     const Case cases[] = {
-        {Side::Left, {1, 1, 3, 3}},
-        {Side::Right, {0, 0, 2, 2}},
-        {Side::Top, {2, 3, 2, 3}},
-        {Side::Bottom, {0, 1, 0, 1}},
+        {Side::Left, true, +1},
+        {Side::Right, true, -1},
+        {Side::Top, false, +1},
+        {Side::Bottom, false, -1},
     };
     for (const Case& c : cases) {
-        for (std::int16_t code = 0; code < 4; ++code) EXPECT_EQ(bounce(c.side, code), c.after[code]);
+        for (std::int16_t code = 0; code < 4; ++code) {
+            const Step before = kSteps[code];
+            const Step after = kSteps.at(bounce(c.side, code));
+            EXPECT_EQ(c.across ? after.dx : after.dy, c.away * STEP) << int(c.side) << " from " << code;
+            EXPECT_EQ(c.across ? after.dy : after.dx, c.across ? before.dy : before.dx)
+                << int(c.side) << " from " << code;
+        }
         EXPECT_EQ(bounce(c.side, 7), 7) << "a code outside 0..3 stays";
         EXPECT_EQ(bounce(c.side, -1), -1);
     }
@@ -60,6 +69,8 @@ TEST(NumberText, LeadingSpaceForZeroAndPositive) {
     EXPECT_EQ(readNumberText("-10"), -10);
     EXPECT_EQ(readNumberText("Label5"), std::nullopt);
     EXPECT_EQ(readNumberText("12x"), std::nullopt) << "a number must fill the text";
+    EXPECT_EQ(readNumberText("   "), std::nullopt) << "spaces alone are no number";
+    EXPECT_EQ(readNumberText(""), std::nullopt);
 }
 
 }  // namespace

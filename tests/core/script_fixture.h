@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/core/script_lines.h"
 #include "tools/script/script_runner.h"
 
 namespace zzp::test {

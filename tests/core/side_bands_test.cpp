@@ -59,7 +59,7 @@ class SideBands : public ScriptFixture, public testing::WithParamInterface<BandC
 protected:
     void SetUp() override {
         ScriptFixture::SetUp();
-        run("load\nkey 113\nset revealDelay 50\n" + clearObstacles());
+        run("load\n" + key(kKeyF2) + "set revealDelay 50\n" + clearObstacles());
     }
 };
 

@@ -12,7 +12,7 @@ protected:
     // A stage-1 round in motion with ball 1 parked where nothing touches it.
     void SetUp() override {
         ScriptFixture::SetUp();
-        run("load\nkey 113\nset revealDelay 50\n" + clearObstacles() + placeBall(1, 4000, 3000, 0));
+        run("load\n" + key(kKeyF2) + "set revealDelay 50\n" + clearObstacles() + placeBall(1, 4000, 3000, 0));
     }
     Json tick(const std::string& setup) { return run(setup + "tick Timer1"); }
 };
@@ -118,7 +118,7 @@ TEST_F(TargetMotion, RevealLightsTheLampAndStartsTheCountdownOnTheDelaysTick) {
     EXPECT_TRUE(s["Timer2"][0]);
     EXPECT_TRUE(s["Timer1"][0]) << "a normal tick switches its clock on again";
     // While a shot flies the count stands still and the reveal step repeats.
-    s = run("key 32\ntick Timer1\ntick Timer1");
+    s = run(key(kKeySpace) + "tick Timer1\ntick Timer1");
     EXPECT_EQ(s["shotLive"], 1);
     EXPECT_EQ(s["revealTicks"], 10);
     EXPECT_TRUE(s["Image1"][1]);

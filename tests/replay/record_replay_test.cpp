@@ -21,6 +21,7 @@
 #include <sstream>
 
 #include "scores/file_score_store.h"
+#include "tests/core/script_lines.h"
 #include "tests/ui/fake_clocks.h"
 #include "tests/ui/fake_ports.h"
 #include "tools/script/draw_queue.h"
@@ -85,12 +86,12 @@ std::optional<Shot> findWinningShot(const std::filesystem::path& folder) {
             for (const double d : kRoundDraws) draws << ' ' << d;
             runner.execute(draws.str());
             runner.execute("load");
-            runner.execute("key 113");
+            runner.execute(keyLine(kKeyF2));
             const World& w = runner.game().world();
             for (int i = 0; i < kMostFrames && !w.main->timer2.enabled(); ++i) runner.execute("ticks 123");
             for (int i = 0; i < frames; ++i) runner.execute("ticks 123");
             runner.execute("rand " + std::to_string(corner));
-            runner.execute("key 32");
+            runner.execute(keyLine(kKeySpace));
             for (int i = 0; i < kMostFrames && w.main->timer1.enabled(); ++i) runner.execute("ticks 123");
             if (w.state.totalScore > 0) return Shot{frames, corner};
         }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "tests/core/script_lines.h"
 #include "tools/script/script_command.h"
 #include "tools/script/script_runner.h"
 #include "ui/replay_pace.h"
@@ -30,16 +31,16 @@ protected:
 
 TEST_F(ReplayPaceTest, TicksComeOneIntervalAfterTheClockStartedOrLastTickedOtherInputsAtOnce) {
     const struct {
-        const char* line;
+        std::string line;
         std::int64_t at;
-        const char* next;
+        std::string next;
         std::int64_t due;
     } steps[] = {
-        {"start", 0, "tick title.Timer1", 100},     {"tick title.Timer1", 130, "tick title.Timer1", 230},
-        {"tick title.Timer1", 230, "key 113", 230}, {"titleclose", 400, "tick Timer3", 500},
-        {"key 113", 450, "tick Timer1", 570},       {"key 113", 450, "tick Timer3", 500},
-        {"tick Timer3", 500, "tick Timer3", 600},   {"tick Timer1", 590, "tick Timer1", 710},
-        {"keyup 113", 800, "tick Timer1", 800},
+        {"start", 0, "tick title.Timer1", 100},           {"tick title.Timer1", 130, "tick title.Timer1", 230},
+        {"tick title.Timer1", 230, keyLine(kKeyF2), 230}, {"titleclose", 400, "tick Timer3", 500},
+        {keyLine(kKeyF2), 450, "tick Timer1", 570},       {keyLine(kKeyF2), 450, "tick Timer3", 500},
+        {"tick Timer3", 500, "tick Timer3", 600},         {"tick Timer1", 590, "tick Timer1", 710},
+        {keyUpLine(kKeyF2), 800, "tick Timer1", 800},
     };
     for (const auto& step : steps) {
         EXPECT_EQ(run(step.line, step.at, step.next), step.due) << step.line << " then " << step.next;

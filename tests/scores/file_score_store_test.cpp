@@ -277,5 +277,17 @@ TEST_F(FileScoreStoreTest, ALinkToAMissingFileCreatesItsTarget) {
     EXPECT_EQ(read(folder_ / "elsewhere.ini"), formatScoreLine(kScores));
 }
 
+// Each load decides afresh whether the next save keeps a backup: a damaged
+// file mended before the next load is not backed up.
+TEST_F(FileScoreStoreTest, ALoadOfAGoodFileForgetsTheDamagedOneBefore) {
+    write(file_, "damaged");
+    FileScoreStore store(file_);
+    store.load();
+    write(file_, formatScoreLine(kScores));
+    EXPECT_EQ(store.load(), kScores);
+    ASSERT_TRUE(store.save(ScoreData{}));
+    EXPECT_EQ(folderContents(), std::set<std::string>{"zpom.ini"});
+}
+
 }  // namespace
 }  // namespace zzp

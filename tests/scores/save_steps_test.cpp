@@ -13,7 +13,10 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -33,6 +36,7 @@ protected:
         hooks::beforeFileStep = nullptr;
         hooks::failIconvOpen = false;
         hooks::failFileSteps = 0;
+        hooks::refusal = {};
         ScoreFolderTest::TearDown();
     }
 };
@@ -168,6 +172,91 @@ TEST_F(NoConverterTest, AFileOfJapaneseNamesIsLeftAloneAndTheReasonToldOnce) {
 
     hooks::failIconvOpen = false;
     EXPECT_EQ(store.load(), ScoreData{});
+}
+
+// The system refusing one call of a save: an interrupted write is written
+// again and an existing temporary name skipped, so the save goes through;
+// any other refusal leaves the old file whole, no temporary file behind, and
+// the save reported as failed.
+TEST_F(HookedTest, ARefusedCallOfASaveLeavesTheOldFileWhole) {
+    const std::string old = formatScoreLine(ScoreData{});
+    const struct {
+        const char* call;
+        int error;
+        int skip;
+        bool saved;
+    } cases[] = {
+        {"write", EINTR, 0, true}, {"write", EIO, 0, false},   {"fsync", EIO, 0, false},  {"close", EIO, 0, false},
+        {"open", EEXIST, 0, true}, {"open", EACCES, 0, false}, {"rename", EIO, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.call) + " refused with " + std::strerror(c.error));
+        write(file_, old);
+        FileScoreStore store(file_);
+        store.load();
+        hooks::refusal = {c.call, c.error, c.skip};
+        EXPECT_EQ(store.save(kScores), c.saved);
+        EXPECT_TRUE(hooks::refusal.done) << "the save made no such call";
+        hooks::refusal = {};
+        EXPECT_EQ(read(file_), c.saved ? formatScoreLine(kScores) : old);
+        EXPECT_EQ(folderContents(), std::set<std::string>{"zpom.ini"});
+    }
+}
+
+// The system refusing one call of a load: an interrupted read is read again;
+// a file that cannot be opened, looked at or read gives the empty table and
+// is left as it is.
+TEST_F(HookedTest, ARefusedCallOfALoadGivesTheEmptyTableAndLeavesTheFile) {
+    const std::string line = formatScoreLine(kScores);
+    const struct {
+        const char* call;
+        int error;
+        bool read;
+    } cases[] = {
+        {"read", EINTR, true},
+        {"read", EIO, false},
+        {"fstat", EIO, false},
+        {"open", EACCES, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.call) + " refused with " + std::strerror(c.error));
+        write(file_, line);
+        FileScoreStore store(file_);
+        hooks::refusal = {c.call, c.error, 0};
+        const ScoreData loaded = store.load();
+        EXPECT_TRUE(hooks::refusal.done) << "the load made no such call";
+        hooks::refusal = {};
+        EXPECT_EQ(loaded.table, c.read ? kScores.table : ScoreData{}.table);
+        EXPECT_EQ(read(file_), line);
+    }
+}
+
+// A damaged file is kept under a backup name by a hard link; where the file
+// system refuses links, by renaming it to that name.
+TEST_F(HookedTest, WithoutHardLinksTheDamagedFileIsMovedToItsBackup) {
+    write(file_, "damaged");
+    FileScoreStore store(file_);
+    store.load();
+    hooks::refusal = {"link", EPERM, 0};
+    ASSERT_TRUE(store.save(kScores));
+    EXPECT_TRUE(hooks::refusal.done);
+    EXPECT_EQ(read(folder_ / "zpom.ini.bak"), "damaged");
+    EXPECT_EQ(read(file_), formatScoreLine(kScores));
+}
+
+// The temporary file is named after the program that writes it, so a later
+// load can tell a killed save's leftovers from a save still going on.
+TEST_F(HookedTest, TheTemporaryFileCarriesTheProcessNumber) {
+    FileScoreStore store(file_);
+    store.load();
+    std::set<std::string> seen;
+    hooks::beforeFileStep = [&] { seen = folderContents(); };
+    ASSERT_TRUE(store.save(kScores));
+    hooks::beforeFileStep = nullptr;
+    const std::string temp = "zpom.ini." + std::to_string(::getpid()) + "-";
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const std::string& name) {
+        return name.starts_with(temp) && name.ends_with(".tmp");
+    })) << testing::PrintToString(seen);
 }
 
 }  // namespace

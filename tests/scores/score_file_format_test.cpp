@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "scores/score_file_format.h"
+#include "scores/name_cleaner.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,20 @@ TEST(FormatScoreLineTest, WritesNamesBackAsRead) {
         const std::optional<ScoreData> data = parseScoreFile(line);
         ASSERT_TRUE(data) << line;
         EXPECT_EQ(formatScoreLine(*data), line);
+    }
+}
+
+// A name with a quote is written bare only where it reads back bare; one that
+// starts with a quote, holds a comma or has a space at an end is cleaned of its
+// quotes and written between them.
+TEST(FormatScoreLineTest, ANameWithAQuoteThatCannotGoBareIsCleaned) {
+    for (const std::string name : {"\"lead", "a\"b,c", " a\"b", "a\"b "}) {
+        ScoreData data;
+        data.table[0].name = name;
+        const std::optional<ScoreData> back = parseScoreFile(formatScoreLine(data));
+        ASSERT_TRUE(back) << name;
+        EXPECT_EQ(back->table[0].name, cleanName(name)) << name;
+        EXPECT_EQ(back->table[0].name.find('"'), std::string::npos) << name;
     }
 }
 
@@ -86,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, DamagedScoreFileTest,
     testing::Values(DamagedCase{"empty file", ""}, DamagedCase{"empty line", "\r\n"},
                     DamagedCase{"only eight fields", "0,\"\",0,\"\",0,\"\",0,\"\"\r\n"},
+                    // The last field, a number, read once only: not again as a name and a flag.
+                    DamagedCase{"only seven fields", "0,\"\",0,\"\",0,\"\",7\r\n"},
                     DamagedCase{"ninth field on the next line", "0,\"\",0,\"\",0,\"\",0,\"\"\r\n0\r\n"},
                     DamagedCase{"empty score", "0,\"\",,\"\",0,\"\",0,\"\",0\r\n"},
                     DamagedCase{"empty sound flag", "0,\"\",0,\"\",0,\"\",0,\"\",\r\n"},

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "scores/score_file_syntax.h"
 #include "tools/script/script_runner.h"
 
 namespace {
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: zingzingpom-script [FILE]\n";
         return 2;
     }
-    zzp::ScriptRunner runner("zpom.ini", programFolder(argv[0]));
+    zzp::ScriptRunner runner(zzp::kScoreFileName, programFolder(argv[0]));
     if (argc == 1) return runner.run(std::cin, std::cout, std::cerr);
     std::ifstream script(argv[1], std::ios::binary);
     if (!script) {

@@ -29,6 +29,8 @@ public:
     int run(std::istream& in, std::ostream& out, std::ostream& err);
 
     const Game& game() const { return game_; }
+    // For tests that hand the game inputs the script would drop, as after the end.
+    Game& game() { return game_; }
 
 private:
     std::optional<nlohmann::ordered_json> perform(const ScriptCommand& command);

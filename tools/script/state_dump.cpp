@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/clock.h"
+#include "core/game_phase.h"
 
 namespace zzp {
 namespace {
@@ -84,6 +85,7 @@ Json dumpState(const World& world) {
     out["title"] = titleJson(world.title);
     out["ended"] = world.ended;
     out["helpFile"] = world.helpFile;
+    out["phase"] = phaseName(phaseOf(world));
     return out;
 }
 
