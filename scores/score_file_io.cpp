@@ -225,14 +225,31 @@ void removeStaleTempFiles(const fs::path& target) {
     }
 }
 
+namespace {
+
+// ".<pid>-<start>-<boot>-", this process's part of its temporary files'
+// names: read from the system once a process, not at every save (a forked
+// child tells its own).
+const std::string& ownTempPrefix() {
+    static pid_t told = 0;
+    static std::string prefix;
+    if (told != ::getpid()) {
+        told = ::getpid();
+        const std::string start = processStart(told);
+        prefix.assign(1, '.');
+        for (const std::string& field : {std::to_string(told), start.empty() ? "0" : start, bootTag()}) {
+            prefix += field;
+            prefix += kTempFieldMark;
+        }
+    }
+    return prefix;
+}
+
+}  // namespace
+
 TempFile createTempFile(const fs::path& target) {
     static std::atomic<unsigned> serial{0};
-    const std::string start = processStart(::getpid());
-    std::string prefix(1, '.');
-    for (const std::string& field : {std::to_string(::getpid()), start.empty() ? "0" : start, bootTag()}) {
-        prefix += field;
-        prefix += kTempFieldMark;
-    }
+    const std::string& prefix = ownTempPrefix();
     TempFile temp;
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
         temp.path = target;

@@ -3,12 +3,13 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/game_phase.h"
 #include "tests/core/script_fixture.h"
 #include "tools/script/game_input.h"
-#include "tools/script/script_words.h"
+#include "tools/script/script_command.h"
 
 namespace zzp::test {
 namespace {
@@ -81,10 +82,14 @@ protected:
     Json deliver(const std::string& lines) {
         std::istringstream in(lines);
         for (std::string line; std::getline(in, line);) {
-            const auto [command, args] = firstWord(line);
-            const std::vector<GameInput> inputs = parseInputs(command, args).value_or(std::vector<GameInput>{});
-            if (inputs.empty()) runner_->execute(line);
-            for (const GameInput& input : inputs) applyInput(runner_->game(), input);
+            const std::optional<ScriptCommand> command = parseScriptLine(line);
+            if (const auto* input = command ? std::get_if<InputCommand>(&*command) : nullptr) {
+                applyInput(runner_->game(), input->input);
+            } else if (const auto* ticks = command ? std::get_if<TicksCommand>(&*command) : nullptr) {
+                for (const ClockId clock : ticks->clocks) applyInput(runner_->game(), tickInput(clock));
+            } else {
+                runner_->execute(line);
+            }
         }
         return run("");
     }

@@ -189,6 +189,9 @@ TEST_F(HookedTest, ARefusedCallOfASaveLeavesTheOldFileWhole) {
         {"write", EINTR, 0, true}, {"write", EIO, 0, false},   {"fsync", EIO, 0, false},  {"close", EIO, 0, false},
         {"open", EEXIST, 0, true}, {"open", EACCES, 0, false}, {"rename", EIO, 0, false},
     };
+    // A first save reads what names this process's temporary files, so that
+    // each call refused below is one of the save's own.
+    ASSERT_TRUE(FileScoreStore(file_).save(kScores));
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.call) + " refused with " + std::strerror(c.error));
         write(file_, old);
