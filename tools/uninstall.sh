@@ -28,11 +28,13 @@ under_kept() {
   return 1
 }
 
+# CMake ends the manifest's last line with no newline.
+mapfile -t files <"$manifest"
 folders=()
-while IFS= read -r file; do
+for file in "${files[@]}"; do
   rm -f -- "$file"
   folders+=("$(dirname "$file")")
-done <"$manifest"
+done
 
 # Deepest first, so a folder is looked at after the folders inside it.
 mapfile -t folders < <(printf '%s\n' "${folders[@]}" | sort -u -r)

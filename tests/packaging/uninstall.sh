@@ -21,10 +21,11 @@ installed=(
 )
 for file in "${installed[@]}"; do
   mkdir -p "$(dirname "$prefix/$file")" && touch "$prefix/$file"
-  echo "$prefix/$file"
-done >"$root/build/install_manifest.txt"
+done
 mkdir -p "$root/elsewhere/opt" && touch "$root/elsewhere/opt/z"
-echo "$root/elsewhere/opt/z" >>"$root/build/install_manifest.txt"
+# As CMake writes it: one path a line, and no newline after the last.
+printf '%s\n' "${installed[@]/#/$prefix/}" >"$root/build/install_manifest.txt"
+printf '%s' "$root/elsewhere/opt/z" >>"$root/build/install_manifest.txt"
 
 bash "$uninstall" "$root/build" || fail "exits with $?"
 left=$(cd "$root" && find usr elsewhere | sort | tr '\n' ' ')
