@@ -84,7 +84,8 @@ void scriptedGameOf10000Ticks(benchmark::State& state) {
         ScriptRunner runner(kNoScoreFile, std::filesystem::temp_directory_path());
         runner.execute("set soundOff 1");
         for (const std::string& line : lines) runner.execute(line);
-        benchmark::DoNotOptimize(runner.game().world().state.totalScore);
+        auto totalScore = runner.game().world().state.totalScore;
+        benchmark::DoNotOptimize(totalScore);
     }
     state.counters["per_tick_ns"] =
         benchmark::Counter(10000.0 * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -44,8 +44,10 @@ struct GameState {
 
 // The scalar 16-bit fields by name, for tools that read or set them.
 struct GameStateField {
+    // Named, so that clang-format 14 and 19 lay it out alike.
+    using Member = std::int16_t GameState::*;
     const char* name;
-    std::int16_t GameState::*member;
+    Member member;
 };
 
 inline constexpr std::array<GameStateField, 14> kGameStateFields{{

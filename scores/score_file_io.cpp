@@ -153,7 +153,7 @@ bool mayStillBeWriting(const TempFileMaker& maker) {
 // The new file gets the permissions of the one it replaces (a player who
 // made the table private keeps it private).
 bool keepMode(int fd, const fs::path& target) {
-    struct stat info {};
+    struct stat info = {};
     if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return true;
     }
@@ -177,7 +177,7 @@ bool writeAll(int fd, std::string_view bytes) {
 // regular file is read, and no more of it than a score file can need.
 FileBytes readScoreBytes(const fs::path& file) {
     // Looked at before opening too: opening some devices does something.
-    struct stat info {};
+    struct stat info = {};
     if (::stat(file.c_str(), &info) != 0) {
         return errno == ENOENT ? FileBytes{FileBytes::State::Missing, {}, {}} : cannotBeRead(errno);
     }

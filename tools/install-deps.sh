@@ -27,7 +27,7 @@ case ${1:-} in
       libgtest-dev libgmock-dev libbenchmark-dev clang-format git python3 gcovr
       pulseaudio pulseaudio-utils openbox x11-xserver-utils
       appstream desktop-file-utils fonts-noto-cjk
-      clang-14 libclang-rt-14-dev
+      clang libclang-rt-dev
     )
     ;;
   *) echo "usage: $0 [--package | --desktop | --test]" >&2; exit 2 ;;

@@ -24,7 +24,7 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
 # The fuzz targets, about a minute each, side by side (docs/fuzzing.md).
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZP_FUZZ=ON \
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZP_FUZZ=ON \
   -DZZP_BUILD_UI=OFF -DZZP_BUILD_TESTS=OFF -DZZP_BUILD_BENCH=OFF
 cmake --build build-fuzz -j"$jobs"
 bash tools/fuzz.sh build-fuzz 60

@@ -35,7 +35,7 @@ struct SideCodes {
 };
 constexpr SideCodes kCodes[] = {{"left", 0, 1}, {"right", 1, 0}, {"top", 0, 2}, {"bottom", 2, 0}};
 
-const SideCodes& codesOf(const std::string& side) {
+SideCodes codesOf(const std::string& side) {
     for (const SideCodes& codes : kCodes) {
         if (side == codes.side) return codes;
     }
@@ -65,7 +65,7 @@ protected:
 
 TEST_P(SideBands, FireOnlyStrictlyInsideTheBandAndTheCentreLine) {
     const BandCase& c = GetParam();
-    const SideCodes& codes = codesOf(c.side);
+    const SideCodes codes = codesOf(c.side);
     const auto [left, top] = ballPlace(c.side, c.depth, c.offset);
     std::string setup = placeBall(0, left, top, codes.before) + standStill(0);
     if (c.against == Against::Ball) {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
-
 #include <filesystem>
 #include <fstream>
 #include <random>

@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableCase{"loop of links", [](const fs::path& file) { fs::create_symlink(file, file); }, "cannot be read"}));
 
 mode_t modeOf(const fs::path& file) {
-    struct stat info {};
+    struct stat info = {};
     ::stat(file.c_str(), &info);
     return info.st_mode & 07777;
 }

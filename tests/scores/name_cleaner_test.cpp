@@ -114,8 +114,10 @@ TEST(CleanNameProperty, EveryCharacterIsHeldExactly) {
 // Random bytes with a fixed seed, weighted towards pieces of UTF-8 so most
 // names mix valid characters with broken ones.
 TEST(CleanNameProperty, RandomBytesAreHeldExactly) {
-    const std::vector<std::string> pieces{"a", " ", ",", "\"",   "\r",   "\n",   "\t",   "～",   "髙",
-                                          "ｱ", "é", "😀", "\xE3", "\x81", "\xFF", "\xC2", "\x85", "¥"};
+    // The trailing comma keeps clang-format 14 and 19 from aligning columns by different widths.
+    const std::vector<std::string> pieces{
+        "a", " ", ",", "\"", "\r", "\n", "\t", "～", "髙", "ｱ", "é", "😀", "\xE3", "\x81", "\xFF", "\xC2", "\x85", "¥",
+    };
     std::mt19937 random(20240601);
     constexpr int kNames = 3000;
     constexpr std::uint32_t kMaxPieces = 50;

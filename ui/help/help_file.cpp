@@ -44,7 +44,8 @@ QStringView withoutTrailingBlanks(QStringView line) {
 
 std::optional<HelpTopic> heading(QStringView line) {
     static const QRegularExpression pattern(QStringLiteral(R"(^#[ \t]*([1-9][0-9]{0,5})[ \t]+(\S.*)$)"));
-    const QRegularExpressionMatch match = pattern.match(line);
+    // Qt 6.5 replaced match(QStringView) by matchView; matching a QString is the same on every Qt 6.
+    const QRegularExpressionMatch match = pattern.match(line.toString());
     if (!match.hasMatch()) {
         return std::nullopt;
     }
