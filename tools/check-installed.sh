@@ -19,7 +19,8 @@ exec_line=$(sed -n 's/^Exec=//p' "$entry")
 
 game_pid=
 # shellcheck disable=SC2034,SC2016 # run by private-desktop.sh on exit
-on_exit='[[ -n $game_pid ]] && kill $game_pid 2>/dev/null'
+# (It runs under set -e: a false test would end the script with a failure.)
+on_exit='if [[ -n $game_pid ]]; then kill "$game_pid" 2>/dev/null || true; fi'
 # shellcheck source=tools/private-desktop.sh
 . tools/private-desktop.sh 1024x768
 await() {
