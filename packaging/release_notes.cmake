@@ -1,31 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Reads the release notes in NEWS and writes them in the two forms the
-# package carries: the metadata's <release> entries and the Debian changelog.
-# The newest release must be the version the project is built as.
-
-# The day of the week of an ISO date, in the changelog's English (Zeller).
-function(zzp_weekday date out)
-  string(REGEX MATCH "^([0-9]+)-0?([0-9]+)-0?([0-9]+)$" _ "${date}")
-  set(y ${CMAKE_MATCH_1})
-  set(m ${CMAKE_MATCH_2})
-  set(d ${CMAKE_MATCH_3})
-  if(m LESS 3)
-    math(EXPR m "${m} + 12")
-    math(EXPR y "${y} - 1")
-  endif()
-  math(EXPR h "(${d} + 13 * (${m} + 1) / 5 + ${y} % 100 + ${y} % 100 / 4 + ${y} / 400 + 5 * (${y} / 100)) % 7")
-  set(names Sat Sun Mon Tue Wed Thu Fri)
-  list(GET names ${h} name)
-  set(${out} ${name} PARENT_SCOPE)
-endfunction()
-
-function(zzp_month_name date out)
-  string(REGEX MATCH "^[0-9]+-0?([0-9]+)-" _ "${date}")
-  math(EXPR index "${CMAKE_MATCH_1} - 1")
-  set(names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-  list(GET names ${index} name)
-  set(${out} ${name} PARENT_SCOPE)
-endfunction()
+# The version is set once, in project(VERSION); the release notes in NEWS and
+# the Debian changelog name it again, as their readers want, and the build
+# stops when either names another.
 
 function(zzp_xml_escape text out)
   string(REPLACE "&" "&amp;" text "${text}")
@@ -34,15 +10,17 @@ function(zzp_xml_escape text out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# Sets ZZP_RELEASE_DATE, ZZP_METAINFO_RELEASES and ZZP_DEBIAN_CHANGELOG.
-function(zzp_read_release_notes news package maintainer)
+# Reads the release notes in NEWS as the metadata's <release> entries: sets
+# ZZP_RELEASE_DATE and ZZP_METAINFO_RELEASES. The newest release must be the
+# version the project is built as.
+function(zzp_read_release_notes news)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${news}")
   file(READ "${news}" text)
   if(text MATCHES ";")
     message(FATAL_ERROR "NEWS: a semicolon would split its line in two here")
   endif()
   file(STRINGS "${news}" lines ENCODING UTF-8)
   set(releases "")
-  set(changelog "")
   set(version "")
   set(note "")
   # A sentinel release line closes the last release like any other.
@@ -53,37 +31,39 @@ function(zzp_read_release_notes news package maintainer)
       set(next_date ${CMAKE_MATCH_2})
       if(version)
         string(APPEND releases "        <li>${note}</li>\n      </ul></description>\n    </release>\n")
-        zzp_weekday(${date} weekday)
-        zzp_month_name(${date} month)
-        string(REGEX MATCH "^([0-9]+)-[0-9]+-0?([0-9]+)$" _ "${date}")
-        string(APPEND changelog
-               "\n -- ${maintainer}  ${weekday}, ${CMAKE_MATCH_2} ${month} ${CMAKE_MATCH_1} 00:00:00 +0000\n\n")
       elseif(NOT next_version STREQUAL PROJECT_VERSION)
         message(FATAL_ERROR "NEWS: the newest release is ${next_version}, the project is ${PROJECT_VERSION}")
       else()
         set(ZZP_RELEASE_DATE ${next_date} PARENT_SCOPE)
       endif()
       set(version ${next_version})
-      set(date ${next_date})
       set(note "")
       if(NOT version STREQUAL "end")
-        string(APPEND releases "    <release version=\"${version}\" date=\"${date}\">\n      <description><ul>\n")
-        string(APPEND changelog "${package} (${version}) unstable; urgency=medium\n\n")
+        string(APPEND releases "    <release version=\"${version}\" date=\"${next_date}\">\n      <description><ul>\n")
       endif()
     elseif(version AND line MATCHES "^- (.*)$")
       if(note)
         string(APPEND releases "        <li>${note}</li>\n")
       endif()
       zzp_xml_escape("${CMAKE_MATCH_1}" note)
-      string(APPEND changelog "  * ${CMAKE_MATCH_1}\n")
     elseif(version AND line MATCHES "^  (.*)$")
       zzp_xml_escape("${CMAKE_MATCH_1}" more)
       string(APPEND note " ${more}")
-      string(APPEND changelog "    ${CMAKE_MATCH_1}\n")
     endif()
   endforeach()
   string(STRIP "${releases}" releases)
-  string(STRIP "${changelog}" changelog)
   set(ZZP_METAINFO_RELEASES "${releases}" PARENT_SCOPE)
-  set(ZZP_DEBIAN_CHANGELOG "${changelog}" PARENT_SCOPE)
+endfunction()
+
+# The newest entry of the Debian changelog, "zingzingpom (EPOCH:UPSTREAM-REVISION)",
+# must package the version the project is built as.
+function(zzp_check_debian_version changelog)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}")
+  file(STRINGS "${changelog}" first LIMIT_COUNT 1)
+  if(NOT first MATCHES "^zingzingpom \\(([0-9]+:)?([^ )]+)-[^- )]+\\) ")
+    message(FATAL_ERROR "debian/changelog: its first line names no Debian version: ${first}")
+  endif()
+  if(NOT CMAKE_MATCH_2 STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "debian/changelog: the newest entry packages ${CMAKE_MATCH_2}, the project is ${PROJECT_VERSION}")
+  endif()
 endfunction()

@@ -16,6 +16,8 @@ build=(
   fonts-ipafont-gothic fonts-ipafont-mincho
 )
 package_tools=(dpkg-dev file lintian)
+# What debian/ builds and checks the package with, and its build's tests need.
+package_tools+=(debhelper blhc libgtest-dev appstream desktop-file-utils fonts-noto-cjk)
 desktop_tools=(xvfb xauth x11-utils xdotool imagemagick)
 case ${1:-} in
   '') packages=("${build[@]}") ;;

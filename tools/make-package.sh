@@ -1,30 +1,53 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the Debian package from the tree and checks it with lintian.
-# usage: tools/make-package.sh [BUILD_DIR]   (default build-package; the
-# package is written there as zingzingpom_VERSION_ARCH.deb)
+# Builds the Debian source and binary packages from the tree as Debian does:
+# an upstream tarball of the tree, unpacked and built by dpkg-buildpackage
+# with the rules in debian/, then checks them with lintian and the build log
+# with blhc (every compiler and linker call got Debian's flags).
+# usage: tools/make-package.sh [BUILD_DIR]   (default build-package; written
+# there: zingzingpom_VERSION.orig.tar.xz, the .dsc, .debian.tar.xz, the .debs,
+# .buildinfo, .changes and the build log .build). DEB_BUILD_OPTIONS is passed
+# on (nocheck, parallel=N, ...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-package}
 bash tools/install-deps.sh --package
-mkdir -p "$build"
-# The build's own output is kept, and shown only when a step fails.
-log=$(realpath "$build")/make-package.log
-quiet() { "$@" >>"$log" 2>&1 || { cat "$log"; echo "make-package: failed: $*" >&2; exit 1; }; }
-: >"$log"
+# tools/install-deps.sh must bring every Build-Depends of debian/control.
+dpkg-checkbuilddeps
 
-# Debian's compiler flags, hardening included, and its layout for games: the
-# program in /usr/games, its data in /usr/share.
-debian_flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
-quiet cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
-  -DCMAKE_CXX_FLAGS="$(debian_flags CPPFLAGS) $(debian_flags CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(debian_flags LDFLAGS)" -DZZP_BUILD_TESTS=OFF -DZZP_BUILD_BENCH=OFF
-quiet cmake --build "$build" -j"$(nproc)"
-rm -f "$build"/*.deb
-quiet cpack --config "$build/CPackConfig.cmake" -B "$build"
-deb=$(ls "$build"/zingzingpom_*.deb)
-echo "package: $deb"
+name=$(dpkg-parsechangelog -S Source)
+version=$(dpkg-parsechangelog -S Version)
+upstream=${version#*:} && upstream=${upstream%-*}
+# The upstream tarball is the tree without debian/, which the Debian source
+# package brings itself (debian/copyright: Files-Excluded). It is made the
+# same way every time, so a second build gets the same source package.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -S Timestamp)
+export SOURCE_DATE_EPOCH
+mkdir -p "$build"
+build=$(realpath "$build")
+rm -rf "${build:?}/$name-$upstream" "$build/${name}"_* "$build/${name}"-dbgsym_*
+bash tools/tree-files.sh | grep -zv '^debian/' |
+  tar --create --null --files-from=- --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 \
+    --numeric-owner --mode=u+rw,go=rX --transform="s|^|$name-$upstream/|" |
+  xz -6 >"$build/${name}_$upstream.orig.tar.xz"
+tar -xf "$build/${name}_$upstream.orig.tar.xz" -C "$build"
+bash tools/tree-files.sh | grep -z '^debian/' | tar --create --null --files-from=- | tar -x -C "$build/$name-$upstream"
+
+# The build's own output is kept, and shown only when it fails.
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+log=$build/${name}_${version#*:}_$arch.build
+(cd "$build/$name-$upstream" && dpkg-buildpackage -us -uc) >"$log" 2>&1 ||
+  { tail -n 100 "$log"; echo "make-package: dpkg-buildpackage failed, its whole log: $log" >&2; exit 1; }
+rm -rf "${build:?}/$name-$upstream"
+
+changes=$build/${name}_${version#*:}_$arch.changes
+deb=$build/${name}_${version#*:}_$arch.deb
+echo "written in $build:" "$(cd "$build" && echo "${name}"_* "${name}"-dbgsym_*)"
 dpkg-deb --field "$deb" Package Version Section Depends
 # Errors and warnings fail the build; lintian's notes are shown.
-lintian --fail-on error,warning --display-info --pedantic "$deb"
+lintian --fail-on error,warning --display-info --pedantic "$changes"
 echo "lintian: clean"
+# The compiler makes position-independent programs by default, which
+# dpkg-buildflags leaves to it; bindnow is asked for in debian/rules.
+blhc --bindnow "$log"
+echo "blhc: every compiler and linker call has Debian's flags"

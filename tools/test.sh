@@ -10,7 +10,8 @@ bash tools/install-deps.sh --test
 jobs=$(nproc)
 
 # One style for every C++ file (.clang-format); clang-format -i mends a file.
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+# The list of files holds in a clone and in a tree exported without git.
+bash tools/tree-files.sh '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZP_WERROR=ON
 cmake --build build-test -j"$jobs"
