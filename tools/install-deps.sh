@@ -27,6 +27,7 @@ case ${1:-} in
       libgtest-dev libgmock-dev libbenchmark-dev clang-format git
       pulseaudio pulseaudio-utils openbox x11-xserver-utils
       appstream desktop-file-utils fonts-noto-cjk
+      sway xwayland wtype jq qt6-wayland
       clang-14 libclang-rt-14-dev
     )
     ;;

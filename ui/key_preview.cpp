@@ -3,12 +3,21 @@
 #include "ui/key_preview.h"
 
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QWindow>
 
 #include "ui/virtual_key.h"
 #include "ui/x11_desktop.h"
 
 namespace zzp {
+
+namespace {
+
+// Every key the game is handed, for the desktop tests: on Wayland the
+// repeats are made in the program, where no other client sees them.
+Q_LOGGING_CATEGORY(keyLog, "zingzingpom.keys", QtInfoMsg)
+
+}  // namespace
 
 KeyPreview::KeyPreview(QWindow& window, QObject* parent) : QObject(parent) {
     useDetectableAutoRepeat();
@@ -22,10 +31,15 @@ KeyPreview::KeyPreview(QWindow& window, QObject* parent) : QObject(parent) {
 // as a repeat's is not counted either.
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        emit keyDown(virtualKeyOf(*static_cast<QKeyEvent*>(event)));
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        qCDebug(keyLog, "key down %d%s", virtualKeyOf(key), key.isAutoRepeat() ? " repeat" : "");
+        emit keyDown(virtualKeyOf(key));
     } else if (event->type() == QEvent::KeyRelease) {
         const auto& key = *static_cast<QKeyEvent*>(event);
-        if (!key.isAutoRepeat()) emit keyUp(virtualKeyOf(key));
+        if (!key.isAutoRepeat()) {
+            qCDebug(keyLog, "key up %d", virtualKeyOf(key));
+            emit keyUp(virtualKeyOf(key));
+        }
     }
     return QObject::eventFilter(watched, event);
 }
