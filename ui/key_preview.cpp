@@ -2,6 +2,7 @@
 
 #include "ui/key_preview.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QWindow>
@@ -28,8 +29,11 @@ KeyPreview::KeyPreview(QWindow& window, QObject* parent) : QObject(parent) {
 // of the menu bar is taken as a shortcut and never arrives as a key press;
 // the Alt press before it does. A held key is still down: the X server is
 // asked to send no release before its repeats, and a release that Qt marks
-// as a repeat's is not counted either.
+// as a repeat's is not counted either. The keys of an open menu are the
+// menu's: on X its own window takes them, on Wayland they come through this
+// window on their way to it.
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (QApplication::activePopupWidget() != nullptr) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         const auto& key = *static_cast<QKeyEvent*>(event);
         qCDebug(keyLog, "key down %d%s", virtualKeyOf(key), key.isAutoRepeat() ? " repeat" : "");

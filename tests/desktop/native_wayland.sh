@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Natively on Wayland, when asked for: every window shows with its caption,
-# each key typed is handed to the game once, down and up, and a held arrow
+# each key typed is handed to the game once, down and up, a key typed into
+# an open menu is not handed to it at all, and a held arrow
 # goes down once and up once with only the compositor's repeats between, the
 # sequence that turns the ball once (judged on X by the held-arrow test);
 # closing the main window ends the game cleanly.
@@ -51,6 +52,19 @@ held=$(($(downs_of $right_arrow) - downs)) repeats=$(repeats_of $right_arrow)
 ((repeats == held - 1 && $(ups_of $right_arrow) == ups + 1)) && [[ $last == *"key up $right_arrow" ]] ||
   fail "a held arrow reached the game as $held presses ($repeats repeats) and $(($(ups_of $right_arrow) - ups)) releases, the last \"$last\""
 echo "a held arrow: one press, $repeats repeats, one release"
+
+# A key typed into an open menu is the menu's alone, as on X, where the menu
+# has a window of its own: the version window opens and the game is not
+# handed the access key.
+a_key=65
+downs=$(downs_of $a_key)
+wtype -M alt -k h -m alt
+wtype -k a
+await "the version window" has_view 'xdg_shell true Form2'
+(($(downs_of $a_key) == downs)) || fail "the game was handed the menu's access key A"
+wtype -k space
+await "the main window after the version window" has_view 'xdg_shell true Zing!Zing!Pom'
+echo "the version window: native, with its caption; a key typed into a menu is the menu's"
 
 wtype -k F1
 await "the help viewer" has_view 'xdg_shell [a-z]* Zing!Zing!Pom ヘルプ'
