@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Natively on Wayland, when asked for: every window shows with its caption,
-# each key typed is handed to the game once, down and up, a key typed into
-# an open menu is not handed to it at all, and a held arrow
-# goes down once and up once with only the compositor's repeats between, the
-# sequence that turns the ball once (judged on X by the held-arrow test);
-# closing the main window ends the game cleanly.
+# Natively on Wayland, when asked for: every window (title, main, version,
+# help viewer, entry) shows with its caption, each key typed is handed to the
+# game once, down and up, a key typed into an open menu is not handed to it
+# at all, and a held arrow goes down once and up once with only the
+# compositor's repeats between, the sequence that turns the ball once
+# (judged on X by the held-arrow test); closing the main window ends the
+# game cleanly.
 # usage: native_wayland.sh GAME
 set -euo pipefail
 . "$(dirname "$0")/wayland_kit.sh" "$1"
 # Virtual key codes, as the game logs them.
 shift_key=16 right_arrow=39
 
+# Row 3 of the table holds -1, so that even a lost game's 0 enters it.
+mkdir -p "$XDG_DATA_HOME/zingzingpom"
+printf '%s\r\n' '0,"",0,"",0,"",-1,"",1' >"$XDG_DATA_HOME/zingzingpom/zpom.ini"
 start_sway
 open_game QT_QPA_PLATFORM=wayland
 await "the title window" has_view 'xdg_shell true Form2'
@@ -71,6 +75,23 @@ await "the help viewer" has_view 'xdg_shell [a-z]* Zing!Zing!Pom ヘルプ'
 swaymsg -q '[title="^Zing!Zing!Pom ヘルプ$"] kill'
 await "the help viewer to close" eval '! has_view ".* Zing!Zing!Pom ヘルプ"'
 echo "the help viewer: native, with its caption"
+
+# A lost game: Space, once the countdown runs, sends the ball unsteered into
+# an obstacle within a second, as every layout blocks the diagonals from
+# the corners; a shot that wins its round instead is followed by the next.
+entry='xdg_shell true Zing!Zing!Pom 高得点者登録'
+launched_and_lost() {
+  wtype -k space
+  within 2 has_view "$entry"
+}
+for round in $(seq 8); do
+  wtype -k F2
+  within 20 launched_and_lost && break
+  ((round < 8)) || fail "no game was lost in $round rounds"
+done
+wtype -k Tab -k space   # to its button, and press it
+await "the entry window to close" eval '! has_view "$entry"'
+echo "the entry window: native, with its caption"
 
 swaymsg -q '[title="^Zing!Zing!Pom$"] kill'
 game_status || fail "the game ended with status $? when its main window was closed"
