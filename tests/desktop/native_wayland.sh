@@ -42,7 +42,7 @@ echo "each key typed once reaches the game once"
 
 # The arrow is held until the game has been handed 20 presses of it; the
 # typist then reads the end of its input and lets go.
-downs=$(downs_of $right_arrow) ups=$(ups_of $right_arrow)
+downs=$(downs_of $right_arrow) ups=$(ups_of $right_arrow) repeats=$(repeats_of $right_arrow)
 mkfifo "$work/hold"
 wtype -P Right - -p Right <"$work/hold" &
 hold_pid=$!
@@ -52,9 +52,10 @@ exec 8>&-
 wait $hold_pid
 await "the held arrow's release" at_least ups_of $right_arrow $((ups + 1))
 last=$(grep "^zingzingpom.keys: key .* $right_arrow\( repeat\)\?$" "$work/game.log" | tail -n1)
-held=$(($(downs_of $right_arrow) - downs)) repeats=$(repeats_of $right_arrow)
-((repeats == held - 1 && $(ups_of $right_arrow) == ups + 1)) && [[ $last == *"key up $right_arrow" ]] ||
+held=$(($(downs_of $right_arrow) - downs)) repeats=$(($(repeats_of $right_arrow) - repeats))
+if ((repeats != held - 1 || $(ups_of $right_arrow) != ups + 1)) || [[ $last != *"key up $right_arrow" ]]; then
   fail "a held arrow reached the game as $held presses ($repeats repeats) and $(($(ups_of $right_arrow) - ups)) releases, the last \"$last\""
+fi
 echo "a held arrow: one press, $repeats repeats, one release"
 
 # A key typed into an open menu is the menu's alone, as on X, where the menu
