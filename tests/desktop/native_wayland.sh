@@ -61,12 +61,19 @@ echo "a held arrow: one press, $repeats repeats, one release"
 # A key typed into an open menu is the menu's alone, as on X, where the menu
 # has a window of its own: the version window opens and the game is not
 # handed the access key.
-a_key=65
-downs=$(downs_of $a_key)
-wtype -M alt -k h -m alt
-wtype -k a
-await "the version window" has_view 'xdg_shell true Form2'
-(($(downs_of $a_key) == downs)) || fail "the game was handed the menu's access key A"
+# (Alt+H and A come from one typist: sway switching between the keyboards of
+# two could hand on H without its Alt. Should the game still be handed H
+# itself, Alt+H is typed again.)
+h_key=72 a_key=65
+version_or_lone_h() { has_view 'xdg_shell true Form2' || (($(downs_of $h_key) > h_downs)); }
+for try in $(seq 5); do
+  h_downs=$(downs_of $h_key) a_downs=$(downs_of $a_key)
+  wtype -M alt -k h -m alt -k a
+  await "the version window" version_or_lone_h
+  has_view 'xdg_shell true Form2' && break
+  ((try < 5)) || fail "Alt+H reached the game as H alone $try times"
+done
+(($(downs_of $a_key) == a_downs)) || fail "the game was handed the menu's access key A"
 wtype -k space
 await "the main window after the version window" has_view 'xdg_shell true Zing!Zing!Pom'
 echo "the version window: native, with its caption; a key typed into a menu is the menu's"

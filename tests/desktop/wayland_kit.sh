@@ -74,6 +74,11 @@ views() {
 }
 has_view() { views | grep -qx "$1"; }
 
+# Under AddressSanitizer, the stacks of the allocations Qt's Wayland plugins
+# keep for the life of the process pass through a plugin unloaded at exit;
+# only the slow unwinder follows them to the library the suppressions name.
+[[ -n ${ASAN_OPTIONS:-} ]] && export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
+
 # Starts the game with the environment given, its keys logged.
 open_game() {
   env "$@" QT_LOGGING_RULES='zingzingpom.keys.debug=true' "$game" >"$work/game.log" 2>&1 &
