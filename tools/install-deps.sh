@@ -29,6 +29,7 @@ case ${1:-} in
       libgtest-dev libgmock-dev libbenchmark-dev clang-format git python3 gcovr
       pulseaudio pulseaudio-utils openbox x11-xserver-utils
       appstream desktop-file-utils fonts-noto-cjk
+      sway xwayland wtype jq qt6-wayland
       clang libclang-rt-dev
     )
     ;;

@@ -50,10 +50,12 @@ void PreciseTimer::start() {
     arm(true);
 }
 
+// A clock stopped by its own handler is most often started again before the
+// handler ends; it is disarmed once the handler is over, if it still stands.
 void PreciseTimer::stop() {
     active_ = false;
     parked_ = false;
-    arm(false);
+    if (!ticking_) arm(false);
 }
 
 void PreciseTimer::setParked(bool parked) {
@@ -84,19 +86,26 @@ void PreciseTimer::arm(bool on) {
     set(0, itimerspec{period, period});
 }
 
+// Setting a timerfd also clears its count of expirations, so an expiry from
+// before the (re)arming never ticks.
 void PreciseTimer::set(int flags, const itimerspec& setting) {
     // A clock that cannot be set would leave the game standing still unseen.
     if (timerfd_settime(fd_, flags, &setting, nullptr) != 0)
         qFatal("zingzingpom: cannot set a timer: %s", std::strerror(errno));
-    // An expiry from before the (re)arming must not tick.
-    std::uint64_t expirations = 0;
-    while (::read(fd_, &expirations, sizeof expirations) > 0) {}
 }
 
 void PreciseTimer::expired() {
     std::uint64_t expirations = 0;
-    if (::read(fd_, &expirations, sizeof expirations) <= 0 || !active_ || parked_) return;
+    if (::read(fd_, &expirations, sizeof expirations) <= 0 || parked_) return;
+    // Stopped by a handler that is still running (it opened a window of its own).
+    if (!active_) {
+        arm(false);
+        return;
+    }
+    ticking_ = true;
     emit timeout();
+    ticking_ = false;
+    if (!active_) arm(false);
 }
 
 }  // namespace zzp

@@ -56,6 +56,8 @@ private:
     int intervalMs_ = 0;
     bool active_ = false;
     bool parked_ = false;
+    // Its handler is running.
+    bool ticking_ = false;
     // When it was last armed, on the monotonic clock.
     std::int64_t originNs_ = 0;
 };

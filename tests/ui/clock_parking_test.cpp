@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: MIT
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -41,6 +45,60 @@ TEST(PreciseTimerTest, AParkedTimerStaysActiveUntilStartedOrStopped) {
     timer.stop();
     EXPECT_FALSE(timer.isParked());
     EXPECT_FALSE(timer.isActive());
+}
+
+// Runs the event loop until `done` holds; a test that never gets there times out.
+template <typename Done>
+void runUntil(Done done) {
+    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// An expiry that came while the program was busy, before the timer was set
+// again, never ticks.
+TEST(PreciseTimerTest, AnExpiryBeforeTheTimerIsSetAgainNeverTicks) {
+    for (const bool stopped : {false, true}) {
+        PreciseTimer timer;
+        int ticks = 0;
+        QObject::connect(&timer, &PreciseTimer::timeout, [&ticks] { ++ticks; });
+        timer.setInterval(1);
+        timer.start();
+        // Busy past several intervals, with no event loop to see them.
+        const QDeadlineTimer busy(5);
+        while (!busy.hasExpired()) {}
+        if (stopped) {
+            timer.stop();
+        } else {
+            timer.setInterval(60000);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ticks, 0) << (stopped ? "stopped" : "a new interval");
+    }
+}
+
+// The game's clocks switch themselves off for their handler and, most often,
+// on again: one stopped by its handler ticks no more, one started again
+// ticks on. A second timer's ticks are the test's clock.
+TEST(PreciseTimerTest, ATimerStoppedByItsHandlerTicksOnlyWhenStartedAgain) {
+    for (const bool startedAgain : {false, true}) {
+        PreciseTimer timer, yardstick;
+        int ticks = 0, yardstickTicks = 0;
+        QObject::connect(&timer, &PreciseTimer::timeout, [&] {
+            ++ticks;
+            timer.stop();
+            if (startedAgain) timer.start();
+        });
+        QObject::connect(&yardstick, &PreciseTimer::timeout, [&yardstickTicks] { ++yardstickTicks; });
+        timer.setInterval(1);
+        yardstick.setInterval(10);
+        timer.start();
+        runUntil([&ticks] { return ticks == 1; });
+        yardstick.start();
+        runUntil([&] { return yardstickTicks == 3 && (!startedAgain || ticks >= 3); });
+        EXPECT_EQ(timer.isActive(), startedAgain);
+        if (!startedAgain) {
+            EXPECT_EQ(ticks, 1);
+        }
+    }
 }
 
 // A timer let go ticks next on the beat it kept while parked.

@@ -96,6 +96,23 @@ TEST_F(MainWindowTest, AHeldKeySteersOnceBecauseItsRepeatReleasesAreNotPassedOn)
     EXPECT_EQ(state().shotDir, mapDirection(kTurnClockwise, turned));
 }
 
+// On Wayland an open menu has no keyboard focus of its own: its keys come to
+// the main window, which hands them on to the menu. They are the menu's
+// alone, as on X, where the menu's own window takes them.
+TEST_F(MainWindowTest, AKeyForAnOpenMenuIsNotTheGames) {
+    launchShot();
+    const auto heading = state().shotDir;
+    QMenu& game = *window->menuBar()->actions().front()->menu();
+    game.popup(window->mapToGlobal(QPoint(0, 0)));
+    ASSERT_EQ(QApplication::activePopupWidget(), &game);
+    sendKey(QEvent::KeyPress, Qt::Key_Right, false);
+    sendKey(QEvent::KeyRelease, Qt::Key_Right, false);
+    EXPECT_EQ(state().shotDir, heading);
+    game.close();
+    press(Qt::Key_Right);
+    EXPECT_EQ(state().shotDir, mapDirection(kTurnClockwise, heading));
+}
+
 // A lone Alt leaves the bar as it was, so the next keys are the game's.
 TEST_F(MainWindowTest, ALoneAltDoesNotArmTheMenuBar) {
     startRoundAndReveal();

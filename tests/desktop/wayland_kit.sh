@@ -1,0 +1,99 @@
+# SPDX-License-Identifier: MIT
+# Sourced by the Wayland tests: a headless sway of the test's own with
+# Xwayland, an empty home, no sound server and no session bus; wtype types
+# into it and swaymsg reads its windows. The game's log names every key it
+# is handed (on Wayland its repeats are made in the program itself).
+# usage: . wayland_kit.sh GAME   (then start_sway, open_game ENV...)
+# Without its tools (tools/install-deps.sh --test installs them) the test is
+# skipped: status 77.
+for tool in sway swaymsg wtype Xwayland xhost jq; do
+  command -v "$tool" >/dev/null || { echo "skipped: missing $tool"; exit 77; }
+done
+game=$1
+work=$(mktemp -d)
+game_pid= sway_pid= keyboard_pid=
+trap 'for pid in $game_pid $keyboard_pid $sway_pid; do kill $pid 2>/dev/null; done; rm -rf "$work"' EXIT
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/home/.local/share
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export PULSE_SERVER=unix:$work/no-sound-server DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
+
+fail() {
+  echo "FAIL: $*"
+  [[ -s $work/game.log ]] && tail -n 30 "$work/game.log"
+  exit 1
+}
+# Polls a condition for at most SECONDS, so no fixed delay is guessed.
+within() {
+  local polls=$(($1 * 20)); shift
+  for _ in $(seq "$polls"); do "$@" && return 0; sleep 0.05; done
+  return 1
+}
+await() {
+  local what=$1; shift
+  within 30 "$@" || fail "timed out waiting for $what"
+}
+
+# Starts sway with Xwayland and sets WAYLAND_DISPLAY, DISPLAY and SWAYSOCK.
+# Sway refuses to run as root, so under root it runs as nobody, in a folder
+# of its own; the test, as root, still reaches its sockets.
+start_sway() {
+  local sway_home=$work/sway as_user=()
+  mkdir -p "$sway_home/run" && chmod 700 "$sway_home/run"
+  mkfifo "$sway_home/ready"
+  printf '%s\n' 'output HEADLESS-1 resolution 1024x768' 'xwayland enable' \
+    "exec printf '%s %s %s\\n' \"\$WAYLAND_DISPLAY\" \"\$DISPLAY\" \"\$SWAYSOCK\" >$sway_home/ready" >"$sway_home/config"
+  if [[ $(id -u) -eq 0 ]]; then
+    chmod 711 "$work"
+    chown -R nobody: "$sway_home"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  fi
+  # The headless backend with no input devices but those of wtype, drawn in memory.
+  env HOME="$sway_home" XDG_RUNTIME_DIR="$sway_home/run" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+    WLR_RENDERER=pixman setpriv --pdeathsig TERM "${as_user[@]}" sway -c "$sway_home/config" \
+    >"$work/sway.log" 2>&1 &
+  sway_pid=$!
+  local wayland x sock
+  read -r -t 60 wayland x sock <"$sway_home/ready" || { cat "$work/sway.log"; fail "sway did not start"; }
+  export WAYLAND_DISPLAY=$sway_home/run/$wayland DISPLAY=$x SWAYSOCK=$sock
+  # Xwayland lets in its own user's clients only.
+  if ((${#as_user[@]})); then
+    "${as_user[@]}" xhost +si:localuser:root >/dev/null || fail "Xwayland did not let the test in"
+  fi
+  # A keyboard that stays, so that the seat keeps one between the typed keys.
+  mkfifo "$work/keyboard"
+  wtype - <"$work/keyboard" &
+  keyboard_pid=$!
+  exec 7>"$work/keyboard"
+}
+
+# The game's windows as sway has them: one line "SHELL FOCUSED TITLE" each.
+views() {
+  swaymsg -r -t get_tree | jq -r '.. | objects | select(has("app_id") and .pid != null)
+    | "\(.shell) \(.focused) \(.name)"'
+}
+has_view() { views | grep -qx "$1"; }
+
+# Under AddressSanitizer, the stacks of the allocations Qt's Wayland plugins
+# keep for the life of the process pass through a plugin unloaded at exit;
+# only the slow unwinder follows them to the library the suppressions name.
+[[ -n ${ASAN_OPTIONS:-} ]] && export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
+
+# Starts the game with the environment given, its keys logged.
+open_game() {
+  env "$@" QT_LOGGING_RULES='zingzingpom.keys.debug=true' "$game" >"$work/game.log" 2>&1 &
+  game_pid=$!
+}
+# Waits until the game exits, and gives its status.
+game_status() {
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=
+  return $status
+}
+
+# How many times the game was handed KEY (a virtual key code) going down, or up.
+downs_of() { grep -c "^zingzingpom.keys: key down $1\( repeat\)\?$" "$work/game.log" || true; }
+repeats_of() { grep -c "^zingzingpom.keys: key down $1 repeat$" "$work/game.log" || true; }
+ups_of() { grep -c "^zingzingpom.keys: key up $1$" "$work/game.log" || true; }
+at_least() { (($("$1" "$2") >= $3)); }
