@@ -110,15 +110,18 @@ void idleSink(const std::filesystem::path& assets) {
     zzp::testkit::PrivatePulseServer server(zzp::testkit::PrivatePulseServer::Sink::Idle);
     const zzp::testkit::ScopedEnvironment env(server.clientEnvironment());
     zzp::CuePlayer player(assets);
-    player.prepare("pon.wav");
-    std::vector<double> held;
-    for (int round = 0; round < kRounds / 2; ++round) {
-        const auto asked = Clock::now();
-        player.play("pon.wav", true);
-        held.push_back(ms(Clock::now() - asked));
+    for (const char* file : kCues) player.prepare(file);
+    for (const char* file : kCues) {
+        std::vector<double> held;
+        for (int round = 0; round < kRounds; ++round) {
+            const auto asked = Clock::now();
+            player.play(file, true);
+            held.push_back(ms(Clock::now() - asked));
+        }
+        std::printf("idle sink: %s (%.0f ms, wait), the first %.1f ms\n", file,
+                    ms(zzp::WaveFile::load(assets / file).duration()), held.front());
+        report("play(wait) blocked", held);
     }
-    std::printf("idle sink: pon.wav (wait), the first %.1f ms\n", held.front());
-    report("play(wait) blocked", held);
 }
 
 double timedSession(const std::filesystem::path& assets) {

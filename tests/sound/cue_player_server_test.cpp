@@ -158,11 +158,13 @@ TEST_F(CuePlayerWithServer, HungServerDoesNotHoldTheGame) {
 }
 
 // With nothing else playing, the null sink renders two seconds ahead at a
-// time: a cue starts, and its end is told, only at its next render, and the
-// server says so in the latency it reports for the cue. Every waited cue,
-// the first and the later ones, ends on the server's news within its length
-// and that latency; none runs out into a guessed margin, and none is skipped
-// for it.
+// time and confirms a sound's end only at its next render, and the server
+// says so in the latency it reports for the sink. Every waited cue, the first
+// and the later ones, ends on news within its length and that latency; none
+// runs out into a guessed margin, and none is skipped for it. Nor does it
+// wait for that next render: the stream's own timing tells when its last
+// sample is heard. (That render comes some 1.4 s after the end of ok.wav;
+// a loaded machine is left a second.)
 TEST(CuePlayerOnAnIdleSink, WaitedCuesEndOnTheServersNews) {
     if (!testkit::PrivatePulseServer::installed()) GTEST_SKIP() << "pulseaudio is not installed";
     const testkit::PrivatePulseServer server(testkit::PrivatePulseServer::Sink::Idle);
@@ -178,6 +180,7 @@ TEST(CuePlayerOnAnIdleSink, WaitedCuesEndOnTheServersNews) {
         EXPECT_EQ(clock.timeouts(), 0) << "cue " << cue << " was given up on";
         // Held at least as long as the cue, so it was not skipped.
         EXPECT_GE(clock.waited() - before, length) << "cue " << cue;
+        EXPECT_LT(clock.waited() - before, length + 1s) << "cue " << cue << " waited for the sink's next render";
     }
 }
 

@@ -66,22 +66,29 @@ void CueWorker::take() {
 // A new cue cuts off the one still playing, as a new sound does on any player.
 void CueWorker::cut() {
     if (!playing_) return;
+    if (context_ && playing_->wait) context_->stopStream();
     if (context_ && playing_->sinkInput != PulseContext::kNoSinkInput) context_->stop(playing_->sinkInput);
     playing_.reset();
 }
 
-// Takes the newest cue as far as the connection allows: connect, put the
-// sample into the cache, play it.
+// Takes the newest cue as far as the connection allows: connect, then stream
+// a waited cue, or put a cue not waited for into the cache and play it there.
 void CueWorker::advance() {
     if (!next_) {
         prepareNext();
         return;
     }
     if (!context_ && !lostWhy_) connect();
-    if (!ready_ || uploading_) return;
+    if (!ready_ || (uploading_ && !next_->wait)) return;
     if (stale(*next_) || !next_->wave) {
         channel_->finish(next_->ticket);
         next_.reset();
+        return;
+    }
+    if (next_->wait) {
+        playing_ = Playing{next_->ticket, true};
+        const CueRequest cue = *std::exchange(next_, std::nullopt);
+        context_->stream(cue.name, cue.wave, cue.ticket);
         return;
     }
     if (!cached_.contains(next_->name)) {
@@ -168,24 +175,23 @@ void CueWorker::started(std::uint64_t ticket, std::uint32_t sinkInput) {
         if (sinkInput != PulseContext::kNoSinkInput) context_->stop(sinkInput);
         return;
     }
+    channel_->finish(ticket);
     playing_->sinkInput = sinkInput;
-    if (sinkInput == PulseContext::kNoSinkInput || !playing_->wait) {
-        channel_->finish(ticket);
-        if (sinkInput == PulseContext::kNoSinkInput) playing_.reset();
-        return;
-    }
-    context_->askLatency(sinkInput, ticket);
-}
-
-// A waited cue is heard to its end within its length and this latency.
-void CueWorker::latencyKnown(std::uint64_t ticket, std::chrono::microseconds latency) {
-    if (playing_ && playing_->ticket == ticket) channel_->started(ticket, latency);
+    if (sinkInput == PulseContext::kNoSinkInput) playing_.reset();
 }
 
 void CueWorker::ended(std::uint32_t sinkInput) {
-    if (!playing_ || playing_->sinkInput != sinkInput) return;
-    channel_->finish(playing_->ticket);
-    playing_.reset();
+    if (playing_ && playing_->sinkInput == sinkInput) playing_.reset();
+}
+
+// A waited cue is heard to its end within its length and this latency.
+void CueWorker::streamStarted(std::uint64_t ticket, std::chrono::microseconds latency) {
+    if (playing_ && playing_->ticket == ticket) channel_->started(ticket, latency);
+}
+
+void CueWorker::streamEnded(std::uint64_t ticket) {
+    channel_->finish(ticket);
+    if (playing_ && playing_->ticket == ticket) playing_.reset();
 }
 
 }  // namespace zzp

@@ -20,8 +20,10 @@ namespace zzp {
 
 // Lives on the sound thread and owns the server connection: every server
 // call happens here, never on the game's thread. Between cues the thread
-// sleeps: nothing streams, and each cue is played from the server's sample
-// cache, where it is put as soon as the connection is ready.
+// sleeps and nothing streams. A cue not waited for is played from the
+// server's sample cache, where it is put as soon as the connection is ready;
+// a waited cue through a low-latency stream of its own, so that its end is
+// told on time even on a sink nothing else plays on.
 class CueWorker final : private PulseContext::Events {
 public:
     // Connects right away, so the first cue does not pay for it.
@@ -52,8 +54,9 @@ private:
     void lost(const std::string& why) override;
     void uploaded(const std::string& name, bool ok) override;
     void started(std::uint64_t ticket, std::uint32_t sinkInput) override;
-    void latencyKnown(std::uint64_t ticket, std::chrono::microseconds latency) override;
     void ended(std::uint32_t sinkInput) override;
+    void streamStarted(std::uint64_t ticket, std::chrono::microseconds latency) override;
+    void streamEnded(std::uint64_t ticket) override;
 
     std::shared_ptr<CueChannel> channel_;
     pa_mainloop* loop_ = nullptr;

@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "ui/sound/cue_stream.h"
 #include "ui/sound/pulse_error.h"
 #include "ui/sound/wave_file.h"
 
@@ -72,7 +73,7 @@ struct PulseContext::Upload {
 };
 
 PulseContext::PulseContext(pa_mainloop_api* loop, Events& events)
-    : events_(events), context_(pa_context_new(loop, kClientName)), cueProperties_(pa_proplist_new()) {
+    : loop_(loop), events_(events), context_(pa_context_new(loop, kClientName)), cueProperties_(pa_proplist_new()) {
     if (context_ == nullptr) throw PulseError("cannot make a sound server connection");
     pa_proplist_sets(cueProperties_, PA_PROP_MEDIA_ROLE, "game");
     pa_context_set_state_callback(context_, &PulseContext::onState, this);
@@ -85,6 +86,7 @@ PulseContext::PulseContext(pa_mainloop_api* loop, Events& events)
 }
 
 PulseContext::~PulseContext() {
+    stream_.reset();
     if (upload_) {
         pa_stream_set_state_callback(upload_->stream, nullptr, nullptr);
         pa_stream_set_write_callback(upload_->stream, nullptr, nullptr);
@@ -198,35 +200,17 @@ void PulseContext::onStarted(pa_context*, std::uint32_t sinkInput, void* self) {
     owner.events_.started(ticket, sinkInput);
 }
 
-void PulseContext::askLatency(std::uint32_t sinkInput, std::uint64_t ticket) {
-    pa_operation* operation = pa_context_get_sink_input_info(context_, sinkInput, &PulseContext::onSinkInputInfo, this);
-    if (operation == nullptr) {
-        events_.latencyKnown(ticket, std::chrono::microseconds{0});
-        return;
-    }
-    asked_.push_back(ticket);
-    release(operation);
-}
-
-// Called once with the sink input and once more at the end of the list, or
-// once only when the sink input is already gone.
-void PulseContext::onSinkInputInfo(pa_context*, const pa_sink_input_info* info, int eol, void* self) {
-    auto& owner = *static_cast<PulseContext*>(self);
-    if (owner.asked_.empty()) return;
-    if (info != nullptr) {
-        const auto latency = std::chrono::microseconds{static_cast<std::int64_t>(info->buffer_usec + info->sink_usec)};
-        owner.events_.latencyKnown(owner.asked_.front(), latency);
-        owner.asked_.front() = 0;
-        return;
-    }
-    if (eol == 0) return;
-    const std::uint64_t ticket = owner.asked_.front();
-    owner.asked_.pop_front();
-    if (ticket != 0) owner.events_.latencyKnown(ticket, std::chrono::microseconds{0});
-}
-
 void PulseContext::stop(std::uint32_t sinkInput) {
     release(pa_context_kill_sink_input(context_, sinkInput, nullptr, nullptr));
 }
+
+void PulseContext::stream(const std::string& name, std::shared_ptr<const WaveFile> wave, std::uint64_t ticket) {
+    stream_.reset();
+    const pa_sample_spec layout = serverSampleLayout(wave->format());
+    stream_ = std::make_unique<CueStream>(loop_, context_, sampleName(name), layout, cueProperties_, std::move(wave),
+                                          ticket, events_);
+}
+
+void PulseContext::stopStream() { stream_.reset(); }
 
 }  // namespace zzp
