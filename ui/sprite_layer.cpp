@@ -78,8 +78,11 @@ void SpriteLayer::showChanges() {
 void SpriteLayer::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // Painted into the window, the pictures are the server's; painted into
-    // anything else (a grab), the layer paints them itself.
-    if (server_ != nullptr && painter.paintEngine()->paintDevice() == backingStore()->paintDevice()) {
+    // anything else (a grab, also one before the window has a backing store
+    // of its own, as Qt 6.8 makes it only once the window is first shown on
+    // the screen), the layer paints them itself.
+    QBackingStore* store = backingStore();
+    if (server_ != nullptr && store != nullptr && painter.paintEngine()->paintDevice() == store->paintDevice()) {
         painter.end();
         takeBackdrop(event->region());
         return;
