@@ -39,15 +39,16 @@ room_after() {
 # diagonals from the corners a little further in, so the first turn comes
 # early.
 next_arrow() {
-  local x y x0=-1 y0=-1 still=0 right left
-  while ((still < 12)); do
-    read -r x y < <(ball_place) || { still=$((still + 1)); continue; }
-    if ((x == x0 && y == y0)); then still=$((still + 1)); else still=0; fi
-    x0=$x y0=$y
-    right=$(room_after Right "$x" "$y" "$1" "$2")
-    left=$(room_after Left "$x" "$y" "$1" "$2")
-    if ((right >= left && right >= 34)); then echo Right; return; fi
-    if ((left >= 34)); then echo Left; return; fi
+  local x y right left place
+  place=$(ball_place)
+  while [[ $place != still ]]; do
+    if read -r x y <<<"$place"; then
+      right=$(room_after Right "$x" "$y" "$1" "$2")
+      left=$(room_after Left "$x" "$y" "$1" "$2")
+      if ((right >= left && right >= 34)); then echo Right; return; fi
+      if ((left >= 34)); then echo Left; return; fi
+    fi
+    place=$(moved_ball_place)
   done
 }
 
