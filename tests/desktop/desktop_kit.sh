@@ -168,10 +168,13 @@ launch() {
 
 # The ball's heading as the screen shows it, "DX DY" with each +1 or -1, from
 # two places the ball passes through; "stopped" when it stands still, as it
-# does once its shot is over.
+# does once its shot is over. The game handles every key it has been sent
+# before it next moves the ball, but a busy game may move it once more before
+# it reads them: the heading is read from the move after that one.
 heading() {
   local x0 y0 x y place
-  read -r x0 y0 < <(ball_place) || { echo stopped; return; }
+  place=$(moved_ball_place)
+  [[ $place != still ]] && read -r x0 y0 <<<"$place" || { echo stopped; return; }
   for _ in $(seq 12); do
     place=$(moved_ball_place)
     [[ $place != still ]] || break
@@ -185,19 +188,55 @@ heading() {
 }
 
 # Watches the main window's key events as an X client of its own, which sees
-# every repeat the server sends; sets $xev_log.
+# every repeat the server sends. The test reads the watcher's log as it
+# grows, in this shell, so that it learns of a press within milliseconds
+# however busy the machine: counting with a program started every poll let a
+# hold run on for a tenth of a second or more past its last repeat.
 watch_keys() {
-  xev_log=$work/xev.log
+  local xev_log=$work/xev.log
+  : >"$xev_log"
   stdbuf -oL xev -id "$main" -event keyboard >"$xev_log" 2>&1 &
   xev_pid=$!
+  exec {xev_in}<"$xev_log"
+  # A pipe no one writes to: a read from it with a timeout is a nap that
+  # starts no program.
+  mkfifo "$work/nap"
+  exec {nap}<>"$work/nap"
   # Shift does nothing in the game; once the watcher sees it, it sees all.
   for _ in $(seq 100); do
     xdotool key shift
-    at_least_presses Shift_L 1 && return
-    sleep 0.05
+    await_presses Shift_L 1 50 && return
   done
   fail "the key watcher sees no key"
 }
-# How many presses of KEYSYM the server has sent to the main window.
-presses_of() { awk -v key="$1" '/^KeyPress/{p=1; next} p && /keysym/{if (index($0, ", " key ")")) n++; p=0} END{print n+0}' "$xev_log"; }
-at_least_presses() { (($(presses_of "$1") >= $2)); }
+declare -A presses=()
+key_log_rest= key_log_in_press=0
+# Reads what the watcher has logged since the last read: each KeyPress event
+# counts one press of the keysym its next keysym line names.
+read_key_log() {
+  local line
+  while IFS= read -r line <&"$xev_in" || { key_log_rest+=$line; false; }; do
+    line=$key_log_rest$line key_log_rest=
+    if [[ $line == KeyPress* ]]; then
+      key_log_in_press=1
+    elif ((key_log_in_press)) && [[ $line =~ keysym\ 0x[0-9a-f]+,\ ([^\)]+)\) ]]; then
+      presses[${BASH_REMATCH[1]}]=$((${presses[${BASH_REMATCH[1]}]:-0} + 1))
+      key_log_in_press=0
+    fi
+  done
+}
+# How many presses of KEYSYM the server has sent to the main window so far;
+# sets $pressed (a subshell would lose what it read).
+count_presses() {
+  read_key_log
+  pressed=${presses[$1]:-0}
+}
+# Waits until the server has sent COUNT presses of KEYSYM in all, for at
+# most MILLISECONDS (20 seconds unless given); fails quietly when it runs out.
+await_presses() {
+  local key=$1 count=$2 until=$((${EPOCHREALTIME/./} + ${3:-20000} * 1000))
+  while count_presses "$key"; ((pressed < count)); do
+    ((${EPOCHREALTIME/./} < until)) || return 1
+    read -r -t 0.002 -u "$nap" _ || true
+  done
+}

@@ -61,9 +61,9 @@ while ((judged < holds_wanted)); do
   while [[ $dx != stopped ]]; do
     key=$(next_arrow "$dx" "$dy")
     [[ -n $key ]] || break
-    before=$(presses_of "$key")
+    count_presses "$key"
     xdotool keydown "$key"
-    await "the repeats of $key" at_least_presses "$key" $((before + presses_per_hold))
+    await_presses "$key" $((pressed + presses_per_hold)) || fail "timed out waiting for the repeats of $key"
     xdotool keyup "$key"
     read -r want_x want_y < <(turned "$key" "$dx" "$dy")
     read -r dx dy < <(heading)
