@@ -39,9 +39,11 @@ room_after() {
 # diagonals from the corners a little further in, so the first turn comes
 # early.
 next_arrow() {
-  local x y right left place
+  local x y right left place moves=0
   place=$(ball_place)
-  while [[ $place != still ]]; do
+  # Bounded: a target ball that passes over the ball once its shot has ended
+  # changes what is seen of it without end; a shot crosses the field in 70.
+  while [[ $place != still ]] && ((moves++ < 100)); do
     if read -r x y <<<"$place"; then
       right=$(room_after Right "$x" "$y" "$1" "$2")
       left=$(room_after Left "$x" "$y" "$1" "$2")
