@@ -78,11 +78,13 @@ void SpriteLayer::showChanges() {
 void SpriteLayer::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // Painted into the window, the pictures are the server's; painted into
-    // anything else (a grab, also one before the window has a backing store
-    // of its own, as Qt 6.8 makes it only once the window is first shown on
-    // the screen), the layer paints them itself.
+    // anything else (a grab), the layer paints them itself. A grab may come
+    // before the window's backing store has been given its size, and with it
+    // the image it paints into (the toolkit sizes it at the first expose): asking
+    // such a store for its paint device crashes, and this cannot be its paint.
     QBackingStore* store = backingStore();
-    if (server_ != nullptr && store != nullptr && painter.paintEngine()->paintDevice() == store->paintDevice()) {
+    if (server_ != nullptr && store != nullptr && !store->size().isEmpty() &&
+        painter.paintEngine()->paintDevice() == store->paintDevice()) {
         painter.end();
         takeBackdrop(event->region());
         return;
