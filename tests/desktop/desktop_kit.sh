@@ -22,6 +22,8 @@ fail() {
   [[ -n ${FAIL_SHOT:-} ]] && import -window root "$FAIL_SHOT"
   exit 1
 }
+# A command of the test itself that fails ends it (set -e): say which.
+trap 'echo "FAIL: line $LINENO of the test: \"$BASH_COMMAND\" ended with status $?"' ERR
 # Waits for a condition by polling it, so no fixed delay is guessed.
 await() {
   local what=$1; shift
