@@ -144,7 +144,8 @@ placed() {
   ((w < 32 && x + w == 579)) && w=32
   ((h < 32 && y == 0)) && y=$((h - 32)) h=32
   ((h < 32 && y + h == 397)) && h=32
-  ((w == 32 && h == 32)) && echo "$x $y"
+  # (Never a failing status: it runs under set -e in process substitutions.)
+  if ((w == 32 && h == 32)); then echo "$x $y"; fi
 }
 ball_in_sight() { [[ -n $(ball_place) ]]; }
 # Waits until the lamp is lit or dark: the watcher says so the moment it is.
