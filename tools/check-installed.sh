@@ -48,7 +48,7 @@ game_pid=
 # Closing the title window loaded pon.wav from the installed data folder; a
 # missing or broken file is reported. The only line allowed is the one about
 # the sound server, which this desktop has none of.
-if grep -v "the sound server" "$work/stderr" | grep -q .; then
+if [[ -n $(grep -v "the sound server" "$work/stderr") ]]; then
   cat "$work/stderr" >&2
   fail "the game reported a problem (above)"
 fi

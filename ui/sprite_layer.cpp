@@ -78,8 +78,13 @@ void SpriteLayer::showChanges() {
 void SpriteLayer::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // Painted into the window, the pictures are the server's; painted into
-    // anything else (a grab), the layer paints them itself.
-    if (server_ != nullptr && painter.paintEngine()->paintDevice() == backingStore()->paintDevice()) {
+    // anything else (a grab), the layer paints them itself. A grab may come
+    // before the window's backing store has been given its size, and with it
+    // the image it paints into (the toolkit sizes it at the first expose): asking
+    // such a store for its paint device crashes, and this cannot be its paint.
+    QBackingStore* store = backingStore();
+    if (server_ != nullptr && store != nullptr && !store->size().isEmpty() &&
+        painter.paintEngine()->paintDevice() == store->paintDevice()) {
         painter.end();
         takeBackdrop(event->region());
         return;

@@ -4,13 +4,14 @@
 # need to play it and read the screen.
 # usage: . desktop_kit.sh WIDTHxHEIGHT GAME   (then start_game)
 # (repeat_rate="DELAY_MS PER_SECOND" beforehand sets the key repeat;
-# FAIL_SHOT=FILE.png in the environment keeps the screen of a failure)
-for tool in Xvfb openbox xdotool xev xprop xwininfo xset import convert; do
+# FAIL_SHOT=FILE.png in the environment keeps the screen of a failure;
+# ZZP_SCREEN_WATCH names the build's zzp_screen_watch)
+for tool in Xvfb openbox xdotool xev xprop xwininfo xset import convert "${ZZP_SCREEN_WATCH:?}"; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 game=$2
-game_pid= wm_pid= xev_pid=
-on_exit='for pid in $game_pid $xev_pid $wm_pid; do kill $pid 2>/dev/null; done'
+game_pid= wm_pid= xev_pid= watch_pid=
+on_exit='for pid in $game_pid $xev_pid $wm_pid $watch_pid; do kill $pid 2>/dev/null; done'
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-desktop.sh" "$1"
 screen_width=${1%x*} screen_height=${1#*x}
 
@@ -21,6 +22,8 @@ fail() {
   [[ -n ${FAIL_SHOT:-} ]] && import -window root "$FAIL_SHOT"
   exit 1
 }
+# A command of the test itself that fails ends it (set -e): say which.
+trap 'echo "FAIL: line $LINENO of the test: \"$BASH_COMMAND\" ended with status $?"' ERR
 # Waits for a condition by polling it, so no fixed delay is guessed.
 await() {
   local what=$1; shift
@@ -35,7 +38,12 @@ within() {
 
 openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# A tool's output is read whole before it is searched: a search that stops at
+# its first match would end the tool with SIGPIPE, a failure under pipefail.
+wm_ready() {
+  local said
+  said=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $said == *'window id'* ]]
+}
 # It takes a moment on a busy machine; a window manager that fails says why.
 within 90 wm_ready || { cat "$work/openbox.log"; fail "timed out waiting for the window manager"; }
 # A held key repeats after 660 ms, 25 times a second, as on a common desktop,
@@ -50,7 +58,7 @@ write_scores() {
   printf '%s\r\n' "${1:-30000,\"\",30000,\"\",30000,\"\",30000,\"\",1}" >"$XDG_DATA_HOME/zingzingpom/zpom.ini"
 }
 
-visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | sed -n 1p; }
 has_window() { [[ -n $(visible_window "$1") ]]; }
 main_title='^Zing!Zing!Pom$'
 
@@ -72,10 +80,30 @@ start_game() {
   await "the main window's focus" focused "$main"
   menu_height=$(($(client_size "$main" | cut -d' ' -f2) - 451))
   field_top=$((menu_height + 52))
+  start_watch
+}
+
+# One program looks at the main window for the test (screen_watch.cpp),
+# through two pipes that every subshell of the test shares.
+start_watch() {
+  mkfifo "$work/watch.in" "$work/watch.out"
+  "$ZZP_SCREEN_WATCH" "$main" "$field_top" $((menu_height + 8)) <"$work/watch.in" >"$work/watch.out" &
+  watch_pid=$!
+  exec {to_watch}>"$work/watch.in" {from_watch}<"$work/watch.out"
+}
+# Asks the watcher and prints its answer.
+ask_watch() {
+  local answer
+  echo "$*" >&"$to_watch"
+  read -r answer <&"$from_watch" || fail "the screen watcher has ended"
+  echo "$answer"
 }
 
 focused() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
-frame_known() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '='; }
+frame_known() {
+  local said
+  said=$(xprop -id "$1" _NET_FRAME_EXTENTS) && [[ $said == *=* ]]
+}
 # left right top bottom
 frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'; }
 client_size() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}'; }
@@ -96,37 +124,38 @@ off_centre() {
   echo $((2 * x + w - screen_width)) $((2 * y + h - screen_height))
 }
 
-# The play field as the screen shows it, 579 x 397 pixels, as a PPM.
-field_shot() { import -window "$main" -crop "579x397+2+$field_top" +repage ppm:- 2>/dev/null; }
 # The player's ball, the only magenta (and dark magenta) on the field:
 # "LEFT TOP" in field pixels, also while a wall cuts it off, or nothing while
 # something on the field hides part of it.
-ball_place() {
-  local box w h x y
-  box=$(field_shot | convert ppm:- -fill '#FF00FF' -opaque '#800080' -fill black +opaque '#FF00FF' \
-    -format '%@' info: 2>/dev/null)
-  [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 0
-  w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
-  ((w == 0)) && return 0
+ball_place() { placed $(ask_watch ball); }
+# The ball's next place once it has moved, as ball_place tells it, or "still"
+# when it has stood still for two seconds, twenty ticks, as it does once its
+# shot is over.
+moved_ball_place() {
+  local box
+  box=$(ask_watch ball changed 2)
+  if [[ $box == still ]]; then echo still; else placed $box; fi
+}
+# The watcher's box of the ball, W H X Y, as LEFT TOP.
+placed() {
+  local w=$1 h=${2:-} x=${3:-} y=${4:-}
+  [[ $w != none ]] || return 0
   ((w < 32 && x == 0)) && x=$((w - 32)) w=32
   ((w < 32 && x + w == 579)) && w=32
   ((h < 32 && y == 0)) && y=$((h - 32)) h=32
   ((h < 32 && y + h == 397)) && h=32
-  ((w == 32 && h == 32)) && echo "$x $y"
+  # (Never a failing status: it runs under set -e in process substitutions.)
+  if ((w == 32 && h == 32)); then echo "$x $y"; fi
 }
 ball_in_sight() { [[ -n $(ball_place) ]]; }
-lamp_lit() {
-  local top=$((menu_height + 8))
-  [[ $(import -window "$main" -crop "32x32+180+$top" +repage ppm:- 2>/dev/null | convert ppm:- -format '%[max]' info:) != 0 ]]
-}
-
-lamp_dark() { ! lamp_lit; }
+# Waits until the lamp is lit or dark: the watcher says so the moment it is.
+await_lamp() { [[ $(ask_watch lamp "$1" 60) == yes ]] || fail "timed out waiting for the lamp to be $1"; }
 # F2, then the lamp: out while the round is set up (a won round leaves its
 # lamp lit until then), lit when the countdown runs.
 start_round() {
   xdotool key F2
-  await "the lamp to go out" lamp_dark
-  await "the lamp" lamp_lit
+  await_lamp dark
+  await_lamp lit
 }
 # A round started, then Space; the ball is in flight when it returns, and
 # "DX DY" is its heading: from its corner into the field. Fails when the ball
@@ -141,13 +170,18 @@ launch() {
 }
 
 # The ball's heading as the screen shows it, "DX DY" with each +1 or -1, from
-# two places the ball passes through; "stopped" when it stands still for
-# STILL samples, as it does once its shot is over.
+# two places the ball passes through; "stopped" when it stands still, as it
+# does once its shot is over. The game handles every key it has been sent
+# before it next moves the ball, but a busy game may move it once more before
+# it reads them: the heading is read from the move after that one.
 heading() {
-  local x0 y0 x y still=${1:-12}
-  read -r x0 y0 < <(ball_place) || { echo stopped; return; }
-  for _ in $(seq "$still"); do
-    read -r x y < <(ball_place) || continue
+  local x0 y0 x y place
+  place=$(moved_ball_place)
+  [[ $place != still ]] && read -r x0 y0 <<<"$place" || { echo stopped; return; }
+  for _ in $(seq 12); do
+    place=$(moved_ball_place)
+    [[ $place != still ]] || break
+    read -r x y <<<"$place" || continue
     if ((x != x0 && y != y0)); then
       echo $(((x > x0) - (x < x0))) $(((y > y0) - (y < y0)))
       return
@@ -157,19 +191,55 @@ heading() {
 }
 
 # Watches the main window's key events as an X client of its own, which sees
-# every repeat the server sends; sets $xev_log.
+# every repeat the server sends. The test reads the watcher's log as it
+# grows, in this shell, so that it learns of a press within milliseconds
+# however busy the machine: counting with a program started every poll let a
+# hold run on for a tenth of a second or more past its last repeat.
 watch_keys() {
-  xev_log=$work/xev.log
+  local xev_log=$work/xev.log
+  : >"$xev_log"
   stdbuf -oL xev -id "$main" -event keyboard >"$xev_log" 2>&1 &
   xev_pid=$!
+  exec {xev_in}<"$xev_log"
+  # A pipe no one writes to: a read from it with a timeout is a nap that
+  # starts no program.
+  mkfifo "$work/nap"
+  exec {nap}<>"$work/nap"
   # Shift does nothing in the game; once the watcher sees it, it sees all.
   for _ in $(seq 100); do
     xdotool key shift
-    at_least_presses Shift_L 1 && return
-    sleep 0.05
+    await_presses Shift_L 1 50 && return
   done
   fail "the key watcher sees no key"
 }
-# How many presses of KEYSYM the server has sent to the main window.
-presses_of() { awk -v key="$1" '/^KeyPress/{p=1; next} p && /keysym/{if (index($0, ", " key ")")) n++; p=0} END{print n+0}' "$xev_log"; }
-at_least_presses() { (($(presses_of "$1") >= $2)); }
+declare -A presses=()
+key_log_rest= key_log_in_press=0
+# Reads what the watcher has logged since the last read: each KeyPress event
+# counts one press of the keysym its next keysym line names.
+read_key_log() {
+  local line
+  while IFS= read -r line <&"$xev_in" || { key_log_rest+=$line; false; }; do
+    line=$key_log_rest$line key_log_rest=
+    if [[ $line == KeyPress* ]]; then
+      key_log_in_press=1
+    elif ((key_log_in_press)) && [[ $line =~ keysym\ 0x[0-9a-f]+,\ ([^\)]+)\) ]]; then
+      presses[${BASH_REMATCH[1]}]=$((${presses[${BASH_REMATCH[1]}]:-0} + 1))
+      key_log_in_press=0
+    fi
+  done
+}
+# How many presses of KEYSYM the server has sent to the main window so far;
+# sets $pressed (a subshell would lose what it read).
+count_presses() {
+  read_key_log
+  pressed=${presses[$1]:-0}
+}
+# Waits until the server has sent COUNT presses of KEYSYM in all, for at
+# most MILLISECONDS (20 seconds unless given); fails quietly when it runs out.
+await_presses() {
+  local key=$1 count=$2 until=$((${EPOCHREALTIME/./} + ${3:-20000} * 1000))
+  while count_presses "$key"; ((pressed < count)); do
+    ((${EPOCHREALTIME/./} < until)) || return 1
+    read -r -t 0.002 -u "$nap" _ || true
+  done
+}

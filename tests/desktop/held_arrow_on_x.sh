@@ -39,15 +39,18 @@ room_after() {
 # diagonals from the corners a little further in, so the first turn comes
 # early.
 next_arrow() {
-  local x y x0=-1 y0=-1 still=0 right left
-  while ((still < 12)); do
-    read -r x y < <(ball_place) || { still=$((still + 1)); continue; }
-    if ((x == x0 && y == y0)); then still=$((still + 1)); else still=0; fi
-    x0=$x y0=$y
-    right=$(room_after Right "$x" "$y" "$1" "$2")
-    left=$(room_after Left "$x" "$y" "$1" "$2")
-    if ((right >= left && right >= 34)); then echo Right; return; fi
-    if ((left >= 34)); then echo Left; return; fi
+  local x y right left place moves=0
+  place=$(ball_place)
+  # Bounded: a target ball that passes over the ball once its shot has ended
+  # changes what is seen of it without end; a shot crosses the field in 70.
+  while [[ $place != still ]] && ((moves++ < 100)); do
+    if read -r x y <<<"$place"; then
+      right=$(room_after Right "$x" "$y" "$1" "$2")
+      left=$(room_after Left "$x" "$y" "$1" "$2")
+      if ((right >= left && right >= 34)); then echo Right; return; fi
+      if ((left >= 34)); then echo Left; return; fi
+    fi
+    place=$(moved_ball_place)
   done
 }
 
@@ -60,9 +63,9 @@ while ((judged < holds_wanted)); do
   while [[ $dx != stopped ]]; do
     key=$(next_arrow "$dx" "$dy")
     [[ -n $key ]] || break
-    before=$(presses_of "$key")
+    count_presses "$key"
     xdotool keydown "$key"
-    await "the repeats of $key" at_least_presses "$key" $((before + presses_per_hold))
+    await_presses "$key" $((pressed + presses_per_hold)) || fail "timed out waiting for the repeats of $key"
     xdotool keyup "$key"
     read -r want_x want_y < <(turned "$key" "$dx" "$dy")
     read -r dx dy < <(heading)

@@ -26,7 +26,7 @@ game_pid=$!
 await "the title window" xdotool search --onlyvisible --name '^Form2$' >/dev/null
 xdotool key space
 await "the main window" xdotool search --onlyvisible --name '^Zing!Zing!Pom$' >/dev/null
-window=$(xdotool search --onlyvisible --name '^Zing!Zing!Pom$' | head -n1)
+window=$(xdotool search --onlyvisible --name '^Zing!Zing!Pom$' | sed -n 1p)
 
 # Pixels are read from a capture of the main window. Its client area ends in
 # the 583 x 451 area below the menu bar.

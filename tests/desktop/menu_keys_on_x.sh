@@ -28,7 +28,7 @@ lone_alt() { xdotool key alt; }
 # and no menu open; then the Right arrow must turn the ball clockwise.
 # Returns 1 when the shot ended before its heading could be read.
 space_then_right() {
-  local what=$1 x y x0 y0
+  local what=$1 x y x0 y0 place moves
   start_round
   "$what"
   xdotool key space
@@ -37,9 +37,13 @@ space_then_right() {
   read -r x0 y0 < <(ball_place) || return 1
   dx=$((x0 < 273 ? 1 : -1)) dy=$((y0 < 182 ? 1 : -1))
   # Four ticks in, a turn leaves the ball four more before a wall.
-  for _ in $(seq 30); do
-    read -r x y < <(ball_place) || return 1
-    (((x - x0) * dx >= 34)) && break
+  # Forty moves at most: a target ball that passes over the ball once its
+  # shot has ended changes what is seen of it without end.
+  x=$x0
+  for ((moves = 0; (x - x0) * dx < 34; moves++)); do
+    ((moves < 40)) || return 1
+    place=$(moved_ball_place)
+    [[ $place != still ]] && read -r x y <<<"$place" || return 1
   done
   xdotool key Right
   read -r got_x got_y < <(heading)

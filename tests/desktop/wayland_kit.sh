@@ -72,7 +72,7 @@ views() {
   swaymsg -r -t get_tree | jq -r '.. | objects | select(has("app_id") and .pid != null)
     | "\(.shell) \(.focused) \(.name)"'
 }
-has_view() { views | grep -qx "$1"; }
+has_view() { grep -qx "$1" <<<"$(views)"; }
 
 # Under AddressSanitizer, the stacks of the allocations Qt's Wayland plugins
 # keep for the life of the process pass through a plugin unloaded at exit;

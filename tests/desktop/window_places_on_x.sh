@@ -12,13 +12,18 @@ set -euo pipefail
 # Row 3 of the table holds -1, so that even a lost game's 0 enters it.
 write_scores '0,"",0,"",0,"",-1,"",1'
 
-has_icon() { xprop -id "$1" _NET_WM_ICON | grep -q 'Icon ('; }
+# Each tool's output is read whole before it is searched (see desktop_kit.sh).
+has_icon() {
+  local said
+  said=$(xprop -id "$1" _NET_WM_ICON) && [[ $said == *'Icon ('* ]]
+}
 net_wm_state() { xprop -id "$1" _NET_WM_STATE; }
 
 open_title
 has_icon "$title" || fail "the title window has no icon"
+states=$(net_wm_state "$title")
 for state in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
-  net_wm_state "$title" | grep -q "$state" || fail "the title window lacks $state: $(net_wm_state "$title")"
+  [[ $states == *"$state"* ]] || fail "the title window lacks $state: $states"
 done
 echo "title window: skip-taskbar, skip-pager, icon"
 
@@ -42,7 +47,8 @@ first=$(frame_rect "$main")
 shot=$work/main.png
 prompt_shown() {
   import -window "$main" -crop "355x29+108+$field_top" +repage "$shot" 2>/dev/null
-  convert "$shot" -format %c histogram:info: | grep -q '#FFFFFF'
+  local colours
+  colours=$(convert "$shot" -format %c histogram:info:) && [[ $colours == *'#FFFFFF'* ]]
 }
 prompt_hidden() { ! prompt_shown; }
 xdotool key F2

@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: MIT
 
-// Every pixel of the windows at a few fixed moments of the game, against
-// pictures kept beside this test. Drawing may be made cheaper, but what the
-// player sees must not change. The test runs at device pixel ratio 1 and, with
-// QT_SCALE_FACTOR=2, at 2, against pictures of their own.
+// Every pixel of the windows at a few fixed moments of the game. Drawing may
+// be made cheaper, but what the player sees must not change. The test runs at
+// device pixel ratio 1 and, with QT_SCALE_FACTOR=2, at 2.
+//
+// What the game draws itself (the surfaces, the sprites, the lamps) is kept
+// as pictures beside this test, taken with every text in clear ink. A picture
+// of glyphs would hold for one FreeType, HarfBuzz and Qt only, so the texts
+// are kept as words: each text's words, box, alignment and ink are kept in
+// the picture's own text, and each is drawn now, by the toolkit, over the
+// picture where the window shows it, never cut at its own box and hidden
+// only by what lies above it. The window must show that, pixel for pixel.
 //
 // Under X11 (QT_QPA_PLATFORM=xcb, run by on_private_x.sh) the frames are read
 // back from the X server, where the pictures are drawn by the server itself,
@@ -12,20 +19,178 @@
 // After a change meant to be seen, ZZP_WRITE_FRAMES=1 makes the test write
 // the pictures anew instead of comparing.
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QStringList>
 #include <QWindow>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
+#include "core/messages.h"
 #include "tests/ui/platform_fixture.h"
+#include "ui/play_field_view.h"
+#include "ui/sprite_layer.h"
+#include "ui/twips.h"
 
 namespace zzp::test {
 namespace {
 
 const QString kFrames = QStringLiteral(ZZP_FRAMES_DIR);
+// The key of the kept texts in a picture's text chunks.
+const QString kTextsKey = QStringLiteral("texts");
+
+QString lineBreak() { return QString::fromUtf8(kCrLf.data(), static_cast<qsizetype>(kCrLf.size())); }
+
+// A label that shows a text, not a picture.
+const QLabel* textLabel(const QWidget& widget) {
+    const auto* label = qobject_cast<const QLabel*>(&widget);
+    return label != nullptr && label->pixmap().isNull() ? label : nullptr;
+}
+
+QColor ink(const QWidget& widget) { return widget.palette().color(widget.foregroundRole()); }
+
+// Calls `visit` with each shown widget of the tree in the order they are
+// painted, each with its place in the root's pixels and the part of the root
+// its surfaces let it show in.
+void inPaintOrder(QWidget& widget, QPoint at, QRect within,
+                  const std::function<void(QWidget&, QRect box, QRect within)>& visit) {
+    const QRect box(at, widget.size());
+    visit(widget, box, within);
+    for (QObject* object : widget.children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child != nullptr && child->isVisibleTo(&widget) && !child->isWindow()) {
+            inPaintOrder(*child, at + child->pos(), within & box, visit);
+        }
+    }
+}
+
+void inPaintOrder(QWidget& root, const std::function<void(QWidget&, QRect box, QRect within)>& visit) {
+    inPaintOrder(root, QPoint(0, 0), root.rect(), visit);
+}
+
+// Every text of the tree, as words and places that no font changes.
+QString describeTexts(QWidget& root) {
+    QStringList lines;
+    inPaintOrder(root, [&](QWidget& widget, QRect box, QRect) {
+        const QString head = QStringLiteral("%1 %2 ").arg(widget.objectName(), ink(widget).name(QColor::HexArgb));
+        if (const QLabel* label = textLabel(widget)) {
+            lines << head + QStringLiteral("box %1,%2 %3x%4 align %5: %6")
+                                .arg(box.x())
+                                .arg(box.y())
+                                .arg(box.width())
+                                .arg(box.height())
+                                .arg(int(label->alignment()))
+                                .arg(label->text());
+        } else if (const auto* field = qobject_cast<const PlayFieldView*>(&widget)) {
+            for (const PrintedText& text : field->printed()) {
+                lines << head +
+                             QStringLiteral("at %1,%2 twips: %3")
+                                 .arg(text.x)
+                                 .arg(text.y)
+                                 .arg(QString::fromStdString(text.text).replace(lineBreak(), QStringLiteral("\\r\\n")));
+            }
+        }
+    });
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Every text of the tree in clear ink while it lives, so that only what the
+// game draws itself shows.
+class ClearInk {
+public:
+    explicit ClearInk(QWidget& root) {
+        inPaintOrder(root, [&](QWidget& widget, QRect, QRect) {
+            if (textLabel(widget) == nullptr && qobject_cast<PlayFieldView*>(&widget) == nullptr) return;
+            kept_.emplace_back(&widget, widget.palette());
+            QPalette clear = widget.palette();
+            clear.setColor(widget.foregroundRole(), Qt::transparent);
+            widget.setPalette(clear);
+        });
+    }
+    ~ClearInk() {
+        for (auto& [widget, palette] : kept_) widget->setPalette(palette);
+    }
+    ClearInk(const ClearInk&) = delete;
+    ClearInk& operator=(const ClearInk&) = delete;
+
+private:
+    std::vector<std::pair<QWidget*, QPalette>> kept_;
+};
+
+// Each printed text as the field lays it out: its first line at its cursor,
+// each line break starting the next line at the field's left edge, one line
+// lower.
+void drawPrinted(QPainter& painter, const PlayFieldView& field, QPoint origin) {
+    const qreal lineSpacing = QFontMetricsF(field.font()).lineSpacing();
+    for (const PrintedText& text : field.printed()) {
+        QPointF at = QPointF(origin) + QPointF(text.x / kTwipsPerPixel, text.y / kTwipsPerPixel);
+        for (const QString& line : QString::fromStdString(text.text).split(lineBreak())) {
+            painter.drawText(QRectF(at, QSizeF(field.width(), lineSpacing)),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, line);
+            at = QPointF(origin.x(), at.y() + lineSpacing);
+        }
+    }
+}
+
+// The bare picture where the layer's pictures are opaque, and clear elsewhere.
+QImage opaqueWhere(SpriteLayer& layer, QPoint at, const QImage& bare) {
+    QImage pictures(bare.size(), QImage::Format_ARGB32_Premultiplied);
+    pictures.setDevicePixelRatio(bare.devicePixelRatio());
+    pictures.fill(Qt::transparent);
+    layer.render(&pictures, at, QRegion(), QWidget::DrawChildren);
+    QImage cover(bare.size(), QImage::Format_ARGB32_Premultiplied);
+    cover.setDevicePixelRatio(bare.devicePixelRatio());
+    for (int y = 0; y < cover.height(); ++y) {
+        for (int x = 0; x < cover.width(); ++x) {
+            cover.setPixel(x, y, qAlpha(pictures.pixel(x, y)) != 0 ? bare.pixel(x, y) : 0);
+        }
+    }
+    return cover;
+}
+
+// The kept picture with the tree's texts drawn over it by the toolkit, in
+// the order the tree paints: a surface that fills its background covers the
+// texts beneath it, a picture covers them where it is opaque, and a text is
+// cut by the surfaces it lies on, never where its line leaves its own box.
+QImage withTexts(QWidget& root, const QImage& bare) {
+    QImage drawn = bare.copy();
+    QPainter painter(&drawn);
+    const auto uncover = [&](const QRect& area, const QImage& from) {
+        painter.save();
+        painter.setClipRect(area);
+        painter.drawImage(QPoint(0, 0), from);
+        painter.restore();
+    };
+    inPaintOrder(root, [&](QWidget& widget, QRect box, QRect within) {
+        if (widget.autoFillBackground()) uncover(box & within, bare);
+        painter.save();
+        painter.setPen(ink(widget));
+        painter.setFont(widget.font());
+        if (const QLabel* label = textLabel(widget)) {
+            // Ink that strays out of the laid-out line (a glyph above the
+            // font's ascent, or left of its origin) is cut at the box as in
+            // any label; the line itself never is.
+            const int flags = int(label->alignment()) | Qt::TextDontClip;
+            const QRect line = painter.boundingRect(box, flags, label->text());
+            painter.setClipRegion(QRegion(within) & (QRegion(box) | QRegion(line)));
+            painter.drawText(box, flags, label->text());
+        } else if (const auto* field = qobject_cast<const PlayFieldView*>(&widget)) {
+            painter.setClipRect(box & within);
+            drawPrinted(painter, *field, box.topLeft());
+        } else if (auto* layer = qobject_cast<SpriteLayer*>(&widget)) {
+            uncover(box & within, opaqueWhere(*layer, box.topLeft(), bare));
+        }
+        painter.restore();
+    });
+    return drawn;
+}
 
 class FramePixelsTest : public PlatformFixture {
 protected:
@@ -58,15 +223,26 @@ protected:
     void expectFrame(QWidget& widget, const char* name) {
         const qreal ratio = widget.devicePixelRatioF();
         const QString file = QStringLiteral("%1/%2@%3x.png").arg(kFrames, QLatin1String(name)).arg(ratio);
+        const QString shown = QStringLiteral("%1 at ratio %2").arg(QLatin1String(name)).arg(ratio);
         if (qEnvironmentVariableIsSet("ZZP_WRITE_FRAMES")) {
             ASSERT_FALSE(onX()) << "the pictures are made by the toolkit's own painting";
-            ASSERT_TRUE(frame(widget).save(file)) << file.toStdString();
+            const QString texts = describeTexts(widget);
+            const ClearInk clear(widget);
+            QImage bare = frame(widget);
+            bare.setText(kTextsKey, texts);
+            ASSERT_TRUE(bare.save(file)) << file.toStdString();
             return;
         }
         QImage kept(file);
         ASSERT_FALSE(kept.isNull()) << "no picture " << file.toStdString();
-        expectShows(widget, kept.convertToFormat(QImage::Format_RGB32),
-                    QStringLiteral("%1 at ratio %2").arg(QLatin1String(name)).arg(ratio));
+        EXPECT_EQ(describeTexts(widget).toStdString(), kept.text(kTextsKey).toStdString()) << shown.toStdString();
+        QImage bare = kept.convertToFormat(QImage::Format_RGB32);
+        bare.setDevicePixelRatio(ratio);
+        {
+            const ClearInk clear(widget);
+            expectShows(widget, bare, shown + QStringLiteral(" without its texts"));
+        }
+        expectShows(widget, withTexts(widget, bare), shown);
     }
 
     static void expectShows(QWidget& widget, const QImage& kept, const QString& name) {
@@ -79,10 +255,16 @@ protected:
         }
         ASSERT_EQ(shown.size(), kept.size()) << name.toStdString();
         int differing = 0;
+        QPoint first;
         for (int y = 0; y < kept.height(); ++y) {
-            for (int x = 0; x < kept.width(); ++x) differing += shown.pixel(x, y) != kept.pixel(x, y) ? 1 : 0;
+            for (int x = 0; x < kept.width(); ++x) {
+                if (shown.pixel(x, y) == kept.pixel(x, y)) continue;
+                if (differing++ == 0) first = QPoint(x, y);
+            }
         }
-        EXPECT_EQ(differing, 0) << name.toStdString();
+        EXPECT_EQ(differing, 0) << name.toStdString() << ", the first at device pixel " << first.x() << ',' << first.y()
+                                << ": " << QColor(shown.pixel(first)).name().toStdString() << " shown, "
+                                << QColor(kept.pixel(first)).name().toStdString() << " expected";
     }
 
     static constexpr int kLongestShot = 400;
