@@ -49,7 +49,7 @@ std::vector<OldRun> oldRuns(int folder, const std::string& current) {
     if (dir == nullptr) return runs;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        struct stat info {};
+        struct stat info = {};
         if (name == current || !RecordingFile::isRunFile(name) ||
             ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) {
             continue;

@@ -144,7 +144,7 @@ std::string SingleInstance::openLock() {
     serverAddress_ = serverAddress(folder_, folderFd_, kServerName);
     lockFd_ = ::openat(folderFd_, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
                        S_IRUSR | S_IWUSR);
-    struct stat info {};
+    struct stat info = {};
     if (lockFd_ < 0 || ::fstat(lockFd_, &info) != 0) return std::strerror(errno);
     return S_ISREG(info.st_mode) ? std::string() : std::string("not a regular file");
 }
@@ -165,7 +165,7 @@ bool SingleInstance::askRunningCopy(int timeoutMs) const {
 void SingleInstance::listen() {
     // A socket left by a copy that was killed would refuse the name; anything
     // else of that name is not the game's to remove.
-    struct stat left {};
+    struct stat left = {};
     if (::fstatat(folderFd_, kServerName, &left, AT_SYMLINK_NOFOLLOW) == 0 && S_ISSOCK(left.st_mode)) {
         ::unlinkat(folderFd_, kServerName, 0);
     }

@@ -34,7 +34,7 @@ TerminationSignals::TerminationSignals() {
     }
     notifier_ = new QSocketNotifier(caughtPipe[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readCaught);
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -124,7 +124,7 @@ TEST_F(RecordingFileTest, ARecordingHasThePermissionsTheUsersUmaskGives) {
             written = file.path();
         }
         ::umask(before);
-        struct stat info {};
+        struct stat info = {};
         ASSERT_EQ(::stat(written.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
     }
