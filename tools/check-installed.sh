@@ -20,7 +20,7 @@ exec_line=$(sed -n 's/^Exec=//p' "$entry")
 game_pid=
 # shellcheck disable=SC2034,SC2016 # run by private-desktop.sh on exit
 # (It runs under set -e: a false test would end the script with a failure.)
-on_exit='if [[ -n $game_pid ]]; then kill "$game_pid" 2>/dev/null || true; fi'
+on_exit='kill_own $game_pid'
 # shellcheck source=tools/private-desktop.sh
 . tools/private-desktop.sh 1024x768
 await() {
@@ -42,7 +42,7 @@ await "the main window" xdotool search --onlyvisible --name '^Zing!Zing!Pom$'
 xdotool key F1
 await "the help viewer" xdotool search --onlyvisible --name '^Zing!Zing!Pom ヘルプ$'
 echo "help: found and shown"
-kill "$game_pid"
+kill_own "$game_pid"
 wait "$game_pid" 2>/dev/null || true
 game_pid=
 # Closing the title window loaded pon.wav from the installed data folder; a

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 out=$(realpath -m "${2:-docs/screenshot.png}")
 game=
-on_exit='[[ -n $game ]] && kill $game 2>/dev/null'
+on_exit='kill_own $game'
 . tools/private-desktop.sh 800x600
 
 "$build/app/zingzingpom" &

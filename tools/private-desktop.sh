@@ -3,6 +3,7 @@
 # Xvfb display, an empty home, no sound server and no session bus.
 # usage: . tools/private-desktop.sh WIDTHxHEIGHT   (sets DISPLAY and $work;
 # stops the display and removes $work on exit, then runs $on_exit if set)
+. "$(dirname "${BASH_SOURCE[0]}")/own-children.sh"
 work=$(mktemp -d)
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/home/.local/share
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
@@ -12,7 +13,7 @@ export PULSE_SERVER=unix:$work/no-sound-server
 # outlives the test. An address where nothing listens fails at once.
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 xvfb_pid=
-trap 'eval "${on_exit:-}"; [[ -n $xvfb_pid ]] && kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+trap 'eval "${on_exit:-}"; kill_own $xvfb_pid; rm -rf "$work"' EXIT
 
 # The server picks a free display itself and writes its number once it takes
 # connections; a server that fails to start closes the pipe with nothing said.

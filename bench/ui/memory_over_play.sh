@@ -18,7 +18,7 @@ for tool in pulseaudio pactl xdotool; do command -v $tool >/dev/null || { echo "
 
 . "$root/tools/private-desktop.sh" 1280x1024
 pulse_pid= game_pid=
-on_exit='for pid in $game_pid $pulse_pid; do kill $pid 2>/dev/null; done'
+on_exit='kill_own $game_pid $pulse_pid'
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
   -L "module-null-sink sink_name=bench" \
   -L "module-native-protocol-unix auth-anonymous=1 socket=$work/pulse-native" 2>"$work/pulse.log" &

@@ -44,7 +44,7 @@ for tool in pulseaudio pactl xdotool; do command -v $tool >/dev/null || { echo "
 
 # The sound server: a null sink, as on a desktop with nothing plugged in.
 pulse_pid=
-on_exit='[[ -n $pulse_pid ]] && kill $pulse_pid 2>/dev/null'
+on_exit='kill_own $pulse_pid'
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
   -L "module-null-sink sink_name=bench" \
   -L "module-native-protocol-unix auth-anonymous=1 socket=$work/pulse-native" 2>"$work/pulse.log" &

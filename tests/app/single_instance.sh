@@ -9,12 +9,13 @@
 # usage: single_instance.sh GAME
 set -euo pipefail
 game=$1
+. "$(dirname "$0")/../../tools/own-children.sh"
 work=$(mktemp -d)
 first= second=
 stop() {
   local pid
   for pid in $first $second; do
-    kill -9 "$pid" 2>/dev/null || true
+    kill_own -KILL "$pid"
     wait "$pid" 2>/dev/null || true
   done
 }
@@ -49,7 +50,7 @@ start_first() {
 }
 
 stop_first() {
-  kill -9 "$first"
+  kill_own -KILL "$first"
   wait "$first" 2>/dev/null || true
   first=
   exec 3<&-
@@ -72,7 +73,7 @@ start_second() {
   second=
   [[ $status -eq 0 ]] || { cat "$work/second.err"; fail "the second copy ($*) ended with status $status, not 0"; }
   expect "this one came to the front"
-  kill -0 "$first" 2>/dev/null || fail "the first copy did not go on running"
+  own_child "$first" || fail "the first copy did not go on running"
 }
 
 start_first one
@@ -123,7 +124,7 @@ second=$!
 status=0
 wait -n "$first" "$second" || status=$?
 [[ $status -eq 0 ]] || fail "of two copies started at once, one ended with status $status"
-if kill -0 "$first" 2>/dev/null; then survivor=a; else survivor=b; fi
-kill -0 "$first" 2>/dev/null || kill -0 "$second" 2>/dev/null || fail "neither copy of two started at once plays"
+if own_child "$first"; then survivor=a; else survivor=b; fi
+own_child "$first" || own_child "$second" || fail "neither copy of two started at once plays"
 grep -q "this one came to the front" "$work/$survivor.log" || fail "the copy that plays was not asked to come to the front"
 echo "one copy for each table whatever the runtime folder, and a dead copy's lock and socket are taken over"

@@ -11,7 +11,7 @@ for tool in Xvfb openbox xdotool xev xprop xwininfo xset import convert "${ZZP_S
 done
 game=$2
 game_pid= wm_pid= xev_pid= watch_pid=
-on_exit='for pid in $game_pid $xev_pid $wm_pid $watch_pid; do kill $pid 2>/dev/null; done'
+on_exit='kill_own $game_pid $xev_pid $wm_pid $watch_pid'
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-desktop.sh" "$1"
 screen_width=${1%x*} screen_height=${1#*x}
 

@@ -10,7 +10,7 @@ for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 game_pid=
-on_exit='[[ -n $game_pid ]] && kill $game_pid 2>/dev/null'
+on_exit='kill_own $game_pid'
 . "$(dirname "$0")/../../tools/private-desktop.sh" 1024x768
 
 fail() { echo "FAIL: $*"; exit 1; }

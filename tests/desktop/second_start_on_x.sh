@@ -38,5 +38,5 @@ timeout 60 "$1" >"$work/second.log" 2>&1 || status=$?
 ((status == 0)) || { cat "$work/second.log"; fail "the second copy ended with status $status, not 0"; }
 await "the help viewer over the main window" above_main "$viewer"
 await "the version window over the main window" above_main "$title"
-kill -0 "$game_pid" 2>/dev/null || fail "the first copy did not go on running"
+own_child "$game_pid" || fail "the first copy did not go on running"
 echo "a second start brought the help viewer and the version window up with the main window"

@@ -12,7 +12,8 @@ done
 game=$1
 work=$(mktemp -d)
 game_pid= sway_pid= keyboard_pid=
-trap 'for pid in $game_pid $keyboard_pid $sway_pid; do kill $pid 2>/dev/null; done; rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/own-children.sh"
+trap 'kill_own $game_pid $keyboard_pid $sway_pid; rm -rf "$work"' EXIT
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/home/.local/share
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export PULSE_SERVER=unix:$work/no-sound-server DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus

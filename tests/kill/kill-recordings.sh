@@ -22,7 +22,7 @@ for tool in Xvfb xdotool setpriv; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 game_pid=
-on_exit='if [[ -n $game_pid ]]; then kill -KILL "$game_pid" 2>/dev/null || true; fi'
+on_exit='kill_own -KILL $game_pid'
 . "$(dirname "$0")/../../tools/private-desktop.sh" 800x600
 export QT_LOGGING_RULES='zingzingpom.recording.debug=true'
 recordings=$HOME/.local/state/zingzingpom
@@ -63,8 +63,8 @@ trial() {
   xdotool key F2 Right space Left
   sleep "$((RANDOM % 2)).$((RANDOM % 10))$((RANDOM % 10))"
   case $how in
-    display) kill "$xvfb_pid" ;;
-    *) kill -"$how" "$pid" ;;
+    display) kill_own "$xvfb_pid" ;;
+    *) kill_own -"$how" "$pid" ;;
   esac
   { wait "$pid" || status=$?; } 2>/dev/null
   game_pid=

@@ -13,6 +13,7 @@ trials=${2:-400}
 max_score=30000
 games_per_trial=200
 
+. "$(dirname "$0")/../../tools/own-children.sh"
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cd "$folder"
@@ -57,7 +58,7 @@ for ((trial = 1; trial <= trials; trial++)); do
   pid=$!
   # Anywhere from before the first save to deep into the run.
   sleep "0.0$((RANDOM % 60 + 10))"
-  kill -KILL "$pid" 2>/dev/null || true
+  kill_own -KILL "$pid"
   wait "$pid" 2>/dev/null || true
   compgen -G 'zpom.ini.*.tmp' >/dev/null && mid_save=$((mid_save + 1))
   if [[ -f zpom.ini ]]; then
