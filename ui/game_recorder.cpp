@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tools/script/script_command.h"
+#include "protocol/script_command.h"
 
 namespace zzp {
 namespace {

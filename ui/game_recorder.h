@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/random_source.h"
+#include "protocol/script_writer.h"
 #include "scores/score_store.h"
-#include "tools/script/script_writer.h"
 #include "ui/input_tap.h"
 #include "ui/recording_file.h"
 #include "ui/replay_pace.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/world.h"
-#include "tools/script/game_input.h"
+#include "protocol/game_input.h"
 
 namespace zzp {
 

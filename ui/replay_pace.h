@@ -7,7 +7,7 @@
 
 #include "core/clock.h"
 #include "core/world.h"
-#include "tools/script/game_input.h"
+#include "protocol/game_input.h"
 
 namespace zzp {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <istream>
 
-#include "tools/script/score_file_line.h"
-#include "tools/script/script_error.h"
+#include "protocol/score_file_line.h"
+#include "protocol/script_error.h"
 
 namespace zzp {
 namespace {

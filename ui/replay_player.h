@@ -12,10 +12,10 @@
 #include <iosfwd>
 #include <optional>
 
-#include "tools/script/draw_queue.h"
-#include "tools/script/game_input.h"
-#include "tools/script/script_command.h"
-#include "tools/script/script_reader.h"
+#include "protocol/draw_queue.h"
+#include "protocol/game_input.h"
+#include "protocol/script_command.h"
+#include "protocol/script_reader.h"
 #include "ui/qt_platform.h"
 #include "ui/replay_pace.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/game_phase.h"
+#include "protocol/game_input.h"
+#include "protocol/script_command.h"
 #include "tests/core/script_fixture.h"
-#include "tools/script/game_input.h"
-#include "tools/script/script_command.h"
 
 namespace zzp::test {
 namespace {

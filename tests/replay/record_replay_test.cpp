@@ -20,15 +20,15 @@
 #include <random>
 #include <sstream>
 
+#include "protocol/draw_queue.h"
+#include "protocol/score_file_line.h"
+#include "protocol/script_reader.h"
+#include "protocol/state_dump.h"
 #include "scores/file_score_store.h"
 #include "tests/core/script_lines.h"
 #include "tests/ui/fake_clocks.h"
 #include "tests/ui/fake_ports.h"
-#include "tools/script/draw_queue.h"
-#include "tools/script/score_file_line.h"
-#include "tools/script/script_reader.h"
 #include "tools/script/script_runner.h"
-#include "tools/script/state_dump.h"
 #include "ui/entry_window.h"
 #include "ui/game_recorder.h"
 #include "ui/help_desk.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <random>
 
-#include "tools/script/score_file_line.h"
+#include "protocol/score_file_line.h"
 #include "ui/recording_file.h"
 
 namespace zzp::test {

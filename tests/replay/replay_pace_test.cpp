@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "protocol/script_command.h"
 #include "tests/core/script_lines.h"
-#include "tools/script/script_command.h"
 #include "tools/script/script_runner.h"
 #include "ui/replay_pace.h"
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 
-#include "tools/script/script_writer.h"
+#include "protocol/script_writer.h"
 
 #include <array>
 #include <charconv>
 
-#include "tools/script/score_file_line.h"
+#include "protocol/score_file_line.h"
 
 namespace zzp {
 namespace {

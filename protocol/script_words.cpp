@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 
-#include "tools/script/script_words.h"
+#include "protocol/script_words.h"
 
 #include <charconv>
 
-#include "tools/script/script_error.h"
+#include "protocol/script_error.h"
 
 namespace zzp {
 namespace {

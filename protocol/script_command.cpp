@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 
-#include "tools/script/script_command.h"
+#include "protocol/script_command.h"
 
-#include "tools/script/score_file_line.h"
-#include "tools/script/script_error.h"
-#include "tools/script/script_words.h"
+#include "protocol/score_file_line.h"
+#include "protocol/script_error.h"
+#include "protocol/script_words.h"
 
 namespace zzp {
 namespace {

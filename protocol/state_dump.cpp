@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "tools/script/state_dump.h"
+#include "protocol/state_dump.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "tools/script/draw_queue.h"
+#include "protocol/draw_queue.h"
 
 #include <cmath>
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "tools/script/script_command.h"
-#include "tools/script/script_error.h"
+#include "protocol/script_command.h"
+#include "protocol/script_error.h"
 
 namespace zzp {
 

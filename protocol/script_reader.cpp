@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "tools/script/script_reader.h"
+#include "protocol/script_reader.h"
 
 #include <istream>
 #include <string>

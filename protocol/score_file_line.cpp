@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 
-#include "tools/script/score_file_line.h"
+#include "protocol/score_file_line.h"
 
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include "tools/script/script_error.h"
-#include "tools/script/script_words.h"
+#include "protocol/script_error.h"
+#include "protocol/script_words.h"
 
 namespace zzp {
 namespace {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 
-#include "tools/script/game_input.h"
+#include "protocol/game_input.h"
 
 #include <array>
 
-#include "tools/script/script_error.h"
-#include "tools/script/script_words.h"
+#include "protocol/script_error.h"
+#include "protocol/script_words.h"
 
 namespace zzp {
 namespace {

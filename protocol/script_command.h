@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "tools/script/game_input.h"
+#include "protocol/game_input.h"
 
 namespace zzp {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/script/game_input.h"
+#include "protocol/game_input.h"
 
 namespace zzp {
 
