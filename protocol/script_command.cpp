@@ -2,6 +2,7 @@
 
 #include "protocol/script_command.h"
 
+#include "protocol/input_line.h"
 #include "protocol/score_file_line.h"
 #include "protocol/script_error.h"
 #include "protocol/script_words.h"

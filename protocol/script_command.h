@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "protocol/game_input.h"
+#include "core/game_input.h"
 
 namespace zzp {
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 
+#include "protocol/input_line.h"
 #include "protocol/score_file_line.h"
 
 namespace zzp {

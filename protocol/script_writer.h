@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "protocol/game_input.h"
+#include "core/game_input.h"
 
 namespace zzp {
 

@@ -2,8 +2,8 @@
 
 #pragma once
 
+#include "core/game_input.h"
 #include "core/world.h"
-#include "protocol/game_input.h"
 
 namespace zzp {
 

@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "core/game.h"
+#include "core/game_input.h"
 #include "core/message_port.h"
 #include "core/random_source.h"
 #include "core/sound_port.h"
 #include "core/window_port.h"
-#include "protocol/game_input.h"
 #include "scores/score_store.h"
 #include "ui/help_desk.h"
 #include "ui/input_tap.h"

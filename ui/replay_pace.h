@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "core/clock.h"
+#include "core/game_input.h"
 #include "core/world.h"
-#include "protocol/game_input.h"
 
 namespace zzp {
 

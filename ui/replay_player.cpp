@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <istream>
 
+#include "protocol/input_line.h"
 #include "protocol/score_file_line.h"
 #include "protocol/script_error.h"
 

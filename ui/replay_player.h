@@ -12,8 +12,8 @@
 #include <iosfwd>
 #include <optional>
 
+#include "core/game_input.h"
 #include "protocol/draw_queue.h"
-#include "protocol/game_input.h"
 #include "protocol/script_command.h"
 #include "protocol/script_reader.h"
 #include "ui/qt_platform.h"

@@ -6,8 +6,9 @@
 #include <variant>
 #include <vector>
 
+#include "core/game_input.h"
 #include "core/game_phase.h"
-#include "protocol/game_input.h"
+#include "protocol/input_line.h"
 #include "protocol/script_command.h"
 #include "tests/core/script_fixture.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <variant>
 
-#include "protocol/game_input.h"
+#include "protocol/input_line.h"
 #include "protocol/script_command.h"
 #include "protocol/script_reader.h"
 

@@ -7,7 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "protocol/game_input.h"
+#include "core/game_input.h"
+#include "protocol/input_line.h"
 #include "protocol/script_reader.h"
 #include "protocol/state_dump.h"
 #include "tools/script/script_set.h"

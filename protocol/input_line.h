@@ -8,30 +8,9 @@
 #include <vector>
 
 #include "core/clock.h"
-#include "core/game.h"
-#include "core/menu_command.h"
+#include "core/game_input.h"
 
 namespace zzp {
-
-// One event the game receives from its windows and clocks, as a script line
-// names it. The desktop game hands every input to the game as one of these,
-// so a recording and a script say the same thing the same way.
-struct GameInput {
-    enum class Kind { Start, TitleClose, Load, Key, KeyUp, Mouse, Menu, Tick, Entry, EntryClose, Close };
-
-    Kind kind = Kind::Start;
-    // The key code or the mouse button.
-    int code = 0;
-    ClockId clock = ClockId::Timer1;
-    MenuCommand menu = MenuCommand::Start;
-    // The name typed in the entry window.
-    std::string name;
-
-    bool operator==(const GameInput&) const = default;
-};
-
-// Runs the input's handler in the game.
-void applyInput(Game& game, const GameInput& input);
 
 // The input a script line names, or nullopt when the command is not one
 // input (`ticks` names several, see parseTicks). Throws ScriptError for wrong

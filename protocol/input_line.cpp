@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 
-#include "protocol/game_input.h"
+#include "protocol/input_line.h"
 
 #include <array>
 
+#include "core/menu_command.h"
 #include "protocol/script_error.h"
 #include "protocol/script_words.h"
 
@@ -82,33 +83,6 @@ GameInput parseInputOfKind(Kind kind, std::string_view command, std::string_view
 }
 
 }  // namespace
-
-void applyInput(Game& game, const GameInput& input) {
-    switch (input.kind) {
-        case Kind::Start:
-            return game.start();
-        case Kind::TitleClose:
-            return game.titleClose();
-        case Kind::Load:
-            return game.showMain();
-        case Kind::Key:
-            return game.keyDown(input.code);
-        case Kind::KeyUp:
-            return game.keyUp(input.code);
-        case Kind::Mouse:
-            return game.mouseOnPlayerBall(input.code);
-        case Kind::Menu:
-            return game.menu(input.menu);
-        case Kind::Tick:
-            return game.tick(input.clock);
-        case Kind::Entry:
-            return game.entryOk(input.name);
-        case Kind::EntryClose:
-            return game.entryClose();
-        case Kind::Close:
-            return game.closeMain();
-    }
-}
 
 std::optional<GameInput> parseInput(std::string_view command, std::string_view args) {
     const auto kind = kindNamed(command);
