@@ -11,7 +11,7 @@
 #include <random>
 
 #include "protocol/score_file_line.h"
-#include "ui/recording_file.h"
+#include "ui/recording/recording_file.h"
 
 namespace zzp::test {
 namespace {
