@@ -3,7 +3,6 @@
 #include "protocol/score_file_line.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "protocol/script_error.h"
@@ -30,12 +29,6 @@ std::optional<std::string> parseScoreFile(std::string_view args) {
         throw ScriptError("scorefile needs - or =BYTES");
     }
     return decodeBytes(word.substr(1));
-}
-
-std::optional<std::string> readScoreFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool placeScoreFile(const std::filesystem::path& file, const std::optional<std::string>& bytes) {

@@ -16,8 +16,6 @@ std::string scoreFileLine(const std::optional<std::string>& bytes);
 // The arguments of a `scorefile` line. Throws ScriptError when malformed.
 std::optional<std::string> parseScoreFile(std::string_view args);
 
-// The file's bytes now, or nullopt when there is no file to read.
-std::optional<std::string> readScoreFile(const std::filesystem::path& file);
 // Puts the bytes in place as the file, or removes it for nullopt. Returns
 // false when that fails.
 bool placeScoreFile(const std::filesystem::path& file, const std::optional<std::string>& bytes);

@@ -26,6 +26,7 @@
 #include "protocol/state_dump.h"
 #include "scores/file_score_store.h"
 #include "tests/core/script_lines.h"
+#include "tests/replay/read_score_file.h"
 #include "tests/ui/fake_clocks.h"
 #include "tests/ui/fake_ports.h"
 #include "tools/script/script_runner.h"

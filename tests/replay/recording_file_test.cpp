@@ -10,7 +10,7 @@
 #include <fstream>
 #include <random>
 
-#include "protocol/score_file_line.h"
+#include "tests/replay/read_score_file.h"
 #include "ui/recording/recording_file.h"
 
 namespace zzp::test {

@@ -7,6 +7,7 @@
 #include "protocol/script_words.h"
 #include "protocol/script_writer.h"
 #include "tests/core/script_fixture.h"
+#include "tests/replay/read_score_file.h"
 
 namespace zzp::test {
 namespace {
