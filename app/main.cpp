@@ -23,26 +23,26 @@
 #include "core/help_and_exit.h"
 #include "core/messages.h"
 #include "core/version.h"
+#include "protocol/draw_queue.h"
+#include "protocol/script_error.h"
 #include "scores/file_score_store.h"
 #include "scores/score_file_syntax.h"
-#include "tools/script/draw_queue.h"
-#include "tools/script/script_error.h"
-#include "ui/clock_seeded_random.h"
-#include "ui/data_folder.h"
-#include "ui/game_font.h"
-#include "ui/game_recorder.h"
-#include "ui/help_desk.h"
-#include "ui/message_box_port.h"
-#include "ui/pulse_sound_port.h"
-#include "ui/qt_clocks.h"
-#include "ui/qt_platform.h"
-#include "ui/recording_file.h"
-#include "ui/replay_player.h"
-#include "ui/session_platform.h"
-#include "ui/silent_clocks.h"
-#include "ui/single_instance.h"
-#include "ui/termination_signals.h"
-#include "ui/user_home.h"
+#include "ui/clocks/clock_seeded_random.h"
+#include "ui/clocks/qt_clocks.h"
+#include "ui/clocks/silent_clocks.h"
+#include "ui/ports/help_desk.h"
+#include "ui/ports/message_box_port.h"
+#include "ui/ports/pulse_sound_port.h"
+#include "ui/ports/qt_platform.h"
+#include "ui/recording/game_recorder.h"
+#include "ui/recording/recording_file.h"
+#include "ui/recording/replay_player.h"
+#include "ui/session/data_folder.h"
+#include "ui/session/session_platform.h"
+#include "ui/session/single_instance.h"
+#include "ui/session/termination_signals.h"
+#include "ui/session/user_home.h"
+#include "ui/windows/game_font.h"
 
 namespace {
 
@@ -191,9 +191,6 @@ int main(int argc, char** argv) {
     // before it may draw the next into the same area; the game's frames are
     // small, and sending them down the connection costs less than that wait.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-    if (const QByteArray platform = zzp::platformFor(zzp::SessionEnvironment::ofThisProcess()); !platform.isEmpty()) {
-        qputenv("QT_QPA_PLATFORM", platform);
-    }
     QApplication::setApplicationName(QStringLiteral("zingzingpom"));
     QApplication::setApplicationVersion(QString::fromLatin1(zzp::kVersion));
     const zzp::CommandLine options(zzp::programArguments(argc, argv));

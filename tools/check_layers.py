@@ -31,7 +31,7 @@ import shlex
 import sys
 from pathlib import Path
 
-ROOMS = ("app", "bench", "core", "host", "scores", "tests", "tools", "ui")
+ROOMS = ("app", "bench", "core", "host", "protocol", "scores", "tests", "tools", "ui")
 SOURCES = (".cpp", ".h")
 SKIPPED = re.compile(r"^(build[^/]*|\.git)(/|$)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]*)[>"]')

@@ -17,7 +17,7 @@
 
 #include "core/menu_command.h"
 #include "core/messages.h"
-#include "ui/game_font.h"
+#include "ui/windows/game_font.h"
 
 namespace {
 

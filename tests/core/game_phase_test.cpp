@@ -6,10 +6,11 @@
 #include <variant>
 #include <vector>
 
+#include "core/game_input.h"
 #include "core/game_phase.h"
+#include "protocol/input_line.h"
+#include "protocol/script_command.h"
 #include "tests/core/script_fixture.h"
-#include "tools/script/game_input.h"
-#include "tools/script/script_command.h"
 
 namespace zzp::test {
 namespace {

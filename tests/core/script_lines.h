@@ -8,7 +8,7 @@
 #include "core/key_codes.h"
 #include "core/menu_command.h"
 #include "core/mouse_buttons.h"
-#include "tools/script/game_input.h"
+#include "protocol/input_line.h"
 
 namespace zzp::test {
 

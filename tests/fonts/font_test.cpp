@@ -11,10 +11,10 @@
 
 #include "core/number_text.h"
 #include "tests/ui/platform_fixture.h"
-#include "ui/entry_window.h"
-#include "ui/game_font.h"
-#include "ui/laid_out_label.h"
-#include "ui/surface_colours.h"
+#include "ui/windows/entry_window.h"
+#include "ui/windows/game_font.h"
+#include "ui/windows/laid_out_label.h"
+#include "ui/windows/surface_colours.h"
 
 namespace zzp::test {
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <variant>
 
-#include "tools/script/game_input.h"
-#include "tools/script/script_command.h"
-#include "tools/script/script_reader.h"
+#include "protocol/input_line.h"
+#include "protocol/script_command.h"
+#include "protocol/script_reader.h"
 
 namespace {
 

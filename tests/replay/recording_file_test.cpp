@@ -10,8 +10,8 @@
 #include <fstream>
 #include <random>
 
-#include "tools/script/score_file_line.h"
-#include "ui/recording_file.h"
+#include "tests/replay/read_score_file.h"
+#include "ui/recording/recording_file.h"
 
 namespace zzp::test {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "protocol/script_command.h"
 #include "tests/core/script_lines.h"
-#include "tools/script/script_command.h"
 #include "tools/script/script_runner.h"
-#include "ui/replay_pace.h"
+#include "ui/recording/replay_pace.h"
 
 namespace zzp::test {
 namespace {

@@ -2,11 +2,12 @@
 
 #include <fstream>
 
+#include "protocol/score_file_line.h"
+#include "protocol/script_reader.h"
+#include "protocol/script_words.h"
+#include "protocol/script_writer.h"
 #include "tests/core/script_fixture.h"
-#include "tools/script/score_file_line.h"
-#include "tools/script/script_reader.h"
-#include "tools/script/script_words.h"
-#include "tools/script/script_writer.h"
+#include "tests/replay/read_score_file.h"
 
 namespace zzp::test {
 namespace {

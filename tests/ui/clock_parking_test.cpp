@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "tests/ui/platform_fixture.h"
-#include "ui/precise_timer.h"
+#include "ui/clocks/precise_timer.h"
 
 namespace zzp::test {
 namespace {

@@ -14,8 +14,8 @@
 #include "core/help_and_exit.h"
 #include "tests/sound/kit/scoped_environment.h"
 #include "tests/sound/kit/stderr_capture.h"
-#include "ui/data_folder.h"
-#include "ui/pulse_sound_port.h"
+#include "ui/ports/pulse_sound_port.h"
+#include "ui/session/data_folder.h"
 
 namespace zzp::test {
 namespace {

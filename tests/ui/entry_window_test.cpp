@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "tests/ui/platform_fixture.h"
-#include "ui/entry_window.h"
-#include "ui/play_field_view.h"
+#include "ui/windows/entry_window.h"
+#include "ui/windows/play_field_view.h"
 
 namespace zzp::test {
 namespace {

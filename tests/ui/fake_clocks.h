@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-#include "ui/platform_clocks.h"
+#include "ui/clocks/platform_clocks.h"
 
 namespace zzp::test {
 

@@ -35,9 +35,9 @@
 
 #include "core/messages.h"
 #include "tests/ui/platform_fixture.h"
-#include "ui/play_field_view.h"
-#include "ui/sprite_layer.h"
-#include "ui/twips.h"
+#include "ui/windows/play_field_view.h"
+#include "ui/windows/sprite_layer.h"
+#include "ui/windows/twips.h"
 
 namespace zzp::test {
 namespace {

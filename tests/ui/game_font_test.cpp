@@ -5,7 +5,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
-#include "ui/game_font.h"
+#include "ui/windows/game_font.h"
 
 namespace zzp::test {
 namespace {

@@ -12,9 +12,9 @@
 #include <ostream>
 #include <string>
 
-#include "ui/game_font.h"
-#include "ui/laid_out_label.h"
-#include "ui/surface_colours.h"
+#include "ui/windows/game_font.h"
+#include "ui/windows/laid_out_label.h"
+#include "ui/windows/surface_colours.h"
 
 namespace zzp::test {
 namespace {

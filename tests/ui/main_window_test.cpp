@@ -15,10 +15,10 @@
 #include "core/messages.h"
 #include "tests/ui/platform_fixture.h"
 #include "ui/help/help_viewer.h"
-#include "ui/play_field_view.h"
-#include "ui/sprite_layer.h"
-#include "ui/sprite_view.h"
-#include "ui/twips.h"
+#include "ui/windows/play_field_view.h"
+#include "ui/windows/sprite_layer.h"
+#include "ui/windows/sprite_view.h"
+#include "ui/windows/twips.h"
 
 namespace zzp::test {
 namespace {

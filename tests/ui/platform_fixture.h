@@ -14,10 +14,10 @@
 
 #include "tests/ui/fake_clocks.h"
 #include "tests/ui/fake_ports.h"
-#include "ui/help_desk.h"
-#include "ui/main_window.h"
-#include "ui/qt_platform.h"
-#include "ui/title_window.h"
+#include "ui/ports/help_desk.h"
+#include "ui/ports/qt_platform.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/title_window.h"
 
 namespace zzp::test {
 

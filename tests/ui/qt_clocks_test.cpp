@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/qt_clocks.h"
+#include "ui/clocks/qt_clocks.h"
 
 namespace zzp::test {
 namespace {

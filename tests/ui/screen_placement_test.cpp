@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/screen_placement.h"
+#include "ui/x11/screen_placement.h"
 
 namespace zzp::test {
 namespace {

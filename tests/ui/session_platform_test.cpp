@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "ui/session_platform.h"
+#include "ui/session/session_platform.h"
 
 namespace zzp::test {
 namespace {

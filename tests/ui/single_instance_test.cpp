@@ -26,7 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/platform_fixture.h"
-#include "ui/single_instance.h"
+#include "ui/session/single_instance.h"
 
 namespace zzp::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tests/ui/platform_fixture.h"
-#include "ui/sprite_layer.h"
-#include "ui/twips.h"
+#include "ui/windows/sprite_layer.h"
+#include "ui/windows/twips.h"
 
 namespace zzp::test {
 namespace {

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "ui/user_home.h"
+#include "ui/session/user_home.h"
 
 namespace zzp::test {
 namespace {

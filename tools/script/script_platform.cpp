@@ -3,7 +3,7 @@
 #include "tools/script/script_platform.h"
 
 #include "host/regular_file.h"
-#include "tools/script/score_file_line.h"
+#include "protocol/score_file_line.h"
 
 namespace zzp {
 

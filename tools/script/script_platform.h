@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ports.h"
+#include "protocol/draw_queue.h"
 #include "scores/file_score_store.h"
-#include "tools/script/draw_queue.h"
 
 namespace zzp {
 

@@ -7,10 +7,11 @@
 #include <ostream>
 #include <string>
 
-#include "tools/script/game_input.h"
-#include "tools/script/script_reader.h"
+#include "core/game_input.h"
+#include "protocol/input_line.h"
+#include "protocol/script_reader.h"
+#include "protocol/state_dump.h"
 #include "tools/script/script_set.h"
-#include "tools/script/state_dump.h"
 
 namespace zzp {
 namespace {

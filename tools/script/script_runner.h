@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game.h"
-#include "tools/script/script_command.h"
-#include "tools/script/script_error.h"
+#include "protocol/script_command.h"
+#include "protocol/script_error.h"
 #include "tools/script/script_platform.h"
 
 namespace zzp {

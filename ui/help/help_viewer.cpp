@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "ui/game_font.h"
+#include "ui/windows/game_font.h"
 
 namespace zzp {
 namespace {

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+
+#include "ui/x11/x11_desktop.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+// The XKB header names a field "explicit", which C++ keeps for itself.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "ui/x11/x11_connection.h"
+
+namespace zzp {
+namespace {
+
+// The window manager answers a frame request at once; one that has not
+// answered by then is not going to.
+constexpr auto kFrameAnswerWait = std::chrono::milliseconds(300);
+constexpr auto kFramePollInterval = std::chrono::milliseconds(2);
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
+ReplyPtr<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
+                                            xcb_atom_t type) {
+    return ReplyPtr<xcb_get_property_reply_t>(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 1024), nullptr));
+}
+
+bool managerSupports(xcb_connection_t* c, xcb_atom_t feature) {
+    const auto reply = property(c, rootOf(c), atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    if (!reply || reply->format != 32) return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(atoms, atoms + count, feature) != atoms + count;
+}
+
+// left, right, top, bottom, as the window manager wrote them.
+std::optional<QMargins> writtenExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents) {
+    const auto reply = property(c, window, extents, XCB_ATOM_CARDINAL);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) return std::nullopt;
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+}
+
+// A message about the window to the window manager, which listens on the root.
+void sendToManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+}
+
+QMargins inWindowPixels(const QMargins& device, double ratio) {
+    auto scaled = [ratio](int v) { return static_cast<int>(std::lround(v / ratio)); };
+    return {scaled(device.left()), scaled(device.top()), scaled(device.right()), scaled(device.bottom())};
+}
+
+}  // namespace
+
+void useDetectableAutoRepeat() {
+    xcb_connection_t* c = qtConnection();
+    if (c == nullptr || !xcb_get_extension_data(c, &xcb_xkb_id)->present) return;
+    std::free(xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
+                                          nullptr));
+    constexpr std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    const ReplyPtr<xcb_xkb_per_client_flags_reply_t> reply(xcb_xkb_per_client_flags_reply(
+        c, xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr));
+    if (!reply || (reply->value & flag) == 0) {
+        qWarning("zingzingpom: the X server keeps sending a release before each repeated key");
+    }
+}
+
+std::optional<QMargins> frameExtents(QWidget& window) {
+    xcb_connection_t* c = qtConnection();
+    if (c == nullptr) return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    std::optional<QMargins> frame = writtenExtents(c, id, extents);
+    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    if (!frame && !window.isVisible() && managerSupports(c, request)) {
+        sendToManager(c, id, request);
+        xcb_flush(c);
+        const auto deadline = std::chrono::steady_clock::now() + kFrameAnswerWait;
+        while (!frame && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(kFramePollInterval);
+            frame = writtenExtents(c, id, extents);
+        }
+    }
+    if (!frame) return std::nullopt;
+    return inWindowPixels(*frame, window.devicePixelRatioF());
+}
+
+void keepOffTaskbarAndPager(QWidget& window) {
+    xcb_connection_t* c = qtConnection();
+    if (c == nullptr) return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const std::array<xcb_atom_t, 2> states{atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(states.size()), states.data());
+    xcb_flush(c);
+}
+
+}  // namespace zzp
