@@ -20,9 +20,22 @@ export PULSE_SERVER=unix:$work/no-sound-server DBUS_SESSION_BUS_ADDRESS=unix:pat
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
 
 fail() {
+  sway_crashed
   echo "FAIL: $*"
   [[ -s $work/game.log ]] && tail -n 30 "$work/game.log"
   exit 1
+}
+# A compositor that dies by a signal under the test is the compositor's
+# fault, not the game's (Debian 13's sway 1.10 does so with its headless
+# backend here): the test is skipped, with sway's own last words.
+sway_crashed() {
+  local status=0
+  [[ -n $sway_pid ]] && ! own_child "$sway_pid" || return 0
+  wait "$sway_pid" 2>/dev/null || status=$?
+  ((status > 128)) || return 0
+  echo "skipped: sway itself ended by signal $((status - 128)) under the test; its log:"
+  tail -n 20 "$work/sway.log"
+  exit 77
 }
 # Polls a condition for at most SECONDS, so no fixed delay is guessed.
 within() {
