@@ -191,6 +191,9 @@ int main(int argc, char** argv) {
     // before it may draw the next into the same area; the game's frames are
     // small, and sending them down the connection costs less than that wait.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+    if (const QByteArray platform = zzp::platformFor(zzp::SessionEnvironment::ofThisProcess()); !platform.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", platform);
+    }
     QApplication::setApplicationName(QStringLiteral("zingzingpom"));
     QApplication::setApplicationVersion(QString::fromLatin1(zzp::kVersion));
     const zzp::CommandLine options(zzp::programArguments(argc, argv));
