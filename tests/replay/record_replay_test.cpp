@@ -307,9 +307,17 @@ TEST_F(RecordReplay, AnInputReachesTheFileSoonWithoutARoundsEnd) {
     platform->start();
     for (int i = 0; i < 3; ++i) platform->tick(ClockId::TitleTimer1);
     const std::filesystem::path file = recording->path();
+    // A loaded machine may hear a tick late enough for a `wait` line before
+    // it; the inputs are what must be there.
     const auto holds = [&file](std::string_view text) {
         const auto written = readScoreFile(file);
-        return written && written->find(text) != std::string::npos && written->back() == '\n';
+        if (!written || written->empty() || written->back() != '\n') return false;
+        std::istringstream lines(*written);
+        std::string inputs;
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.starts_with("wait ")) inputs += line + '\n';
+        }
+        return inputs.find(text) != std::string::npos;
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return holds("start\nticks ttt\n"); }, 60000));
     QTest::keyClick(platform->titleWindow()->windowHandle(), Qt::Key_Escape);
