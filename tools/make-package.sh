@@ -48,6 +48,9 @@ dpkg-deb --field "$deb" Package Version Section Depends
 lintian --fail-on error,warning --display-info --pedantic "$changes"
 echo "lintian: clean"
 # The compiler makes position-independent programs by default, which
-# dpkg-buildflags leaves to it; bindnow is asked for in debian/rules.
-blhc --bindnow "$log"
+# dpkg-buildflags leaves to it; bindnow is asked for in debian/rules. CMake's
+# progress lines are not compiler calls: in a parallel build a call can come
+# lines after its own, and blhc would take the line for a build that hides
+# its flags. Every compiler call itself is still checked.
+blhc --bindnow --ignore-line '\[\s*\d+%\] Building (C|CXX) object .*' "$log"
 echo "blhc: every compiler and linker call has Debian's flags"
