@@ -19,13 +19,7 @@ for tool in pulseaudio pactl xdotool; do command -v $tool >/dev/null || { echo "
 . "$root/tools/private-desktop.sh" 1280x1024
 pulse_pid= game_pid=
 on_exit='kill_own $game_pid $pulse_pid'
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
-  -L "module-null-sink sink_name=bench" \
-  -L "module-native-protocol-unix auth-anonymous=1 socket=$work/pulse-native" 2>"$work/pulse.log" &
-pulse_pid=$!
-export PULSE_SERVER=unix:$work/pulse-native
-for _ in $(seq 200); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
-pactl info >/dev/null 2>&1 || { echo "the sound server did not start:" >&2; cat "$work/pulse.log" >&2; exit 1; }
+. "$root/bench/ui/private_sound_server.sh"
 
 # A table no total beats, so that no entry window stops the rounds; sound on.
 mkdir -p "$XDG_DATA_HOME/zingzingpom"

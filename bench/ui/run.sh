@@ -42,16 +42,10 @@ for tool in pulseaudio pactl xdotool; do command -v $tool >/dev/null || { echo "
 
 . "$root/tools/private-desktop.sh" 1280x1024
 
-# The sound server: a null sink, as on a desktop with nothing plugged in.
+# A sound server of the benchmark's own, stopped with the display.
 pulse_pid=
 on_exit='kill_own $pulse_pid'
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
-  -L "module-null-sink sink_name=bench" \
-  -L "module-native-protocol-unix auth-anonymous=1 socket=$work/pulse-native" 2>"$work/pulse.log" &
-pulse_pid=$!
-export PULSE_SERVER=unix:$work/pulse-native
-for _ in $(seq 200); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
-pactl info >/dev/null 2>&1 || { echo "the sound server did not start:" >&2; cat "$work/pulse.log" >&2; exit 1; }
+. "$root/bench/ui/private_sound_server.sh"
 
 # The game's run, in ms from its exec. The bare timer ticks through play.
 play_from=15000 play_to=31000
