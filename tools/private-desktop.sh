@@ -18,9 +18,13 @@ trap 'eval "${on_exit:-}"; kill_own $xvfb_pid; rm -rf "$work"' EXIT
 # The server picks a free display itself and writes its number once it takes
 # connections; a server that fails to start closes the pipe with nothing said.
 mkfifo "$work/display"
+# It never resets when its last client leaves: a test that starts the game
+# again and again with no window manager (the kill test) would reset it at
+# every end, and with those resets the kill test now and then found its
+# display gone under it.
 # It goes when this shell goes, even when killed (a test's timeout), so no
 # stray server outlives the test holding what the test held open.
-setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display_number=
 read -r -t 30 display_number <"$work/display" || true
