@@ -20,22 +20,19 @@ export PULSE_SERVER=unix:$work/no-sound-server DBUS_SESSION_BUS_ADDRESS=unix:pat
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
 
 fail() {
-  sway_crashed
   echo "FAIL: $*"
+  sway_ended
   [[ -s $work/game.log ]] && tail -n 30 "$work/game.log"
   exit 1
 }
-# A compositor that dies by a signal under the test is the compositor's
-# fault, not the game's (Debian 13's sway 1.10 does so with its headless
-# backend here): the test is skipped, with sway's own last words.
-sway_crashed() {
+# A compositor that ended under the test is told apart from a game that
+# went wrong, with sway's own last words.
+sway_ended() {
   local status=0
   [[ -n $sway_pid ]] && ! own_child "$sway_pid" || return 0
   wait "$sway_pid" 2>/dev/null || status=$?
-  ((status > 128)) || return 0
-  echo "skipped: sway itself ended by signal $((status - 128)) under the test; its log:"
+  echo "sway itself ended under the test, with status $status; its log:"
   tail -n 20 "$work/sway.log"
-  exit 77
 }
 # Polls a condition for at most SECONDS, so no fixed delay is guessed.
 within() {
@@ -50,9 +47,15 @@ await() {
 
 # Starts sway with Xwayland and sets WAYLAND_DISPLAY, DISPLAY and SWAYSOCK.
 # Sway refuses to run as root, so under root it runs as nobody, in a folder
-# of its own; the test, as root, still reaches its sockets.
+# of its own; the test, as root, still reaches its sockets. Nobody may not
+# write to /dev/shm where it is root's alone (a chroot's bare /dev), and
+# wlroots keeps its output's buffers and every keyboard's keymap there: with
+# none, sway 1.10 disables its output and crashes on the first key typed. So
+# sway then gets a /dev/shm of its own, seen by it and its Xwayland only.
+# (The fifo is opened for writing too, so that a sway that never opens it
+# cannot hold the test.)
 start_sway() {
-  local sway_home=$work/sway as_user=()
+  local sway_home=$work/sway as_user=() own_shm=()
   mkdir -p "$sway_home/run" && chmod 700 "$sway_home/run"
   mkfifo "$sway_home/ready"
   printf '%s\n' 'output HEADLESS-1 resolution 1024x768' 'xwayland enable' \
@@ -61,15 +64,23 @@ start_sway() {
     chmod 711 "$work"
     chown -R nobody: "$sway_home"
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    # (Its /dev is made private first, so that the mount reaches no other
+    # namespace; a chroot's root cannot be.)
+    "${as_user[@]}" test -w /dev/shm ||
+      own_shm=(unshare --mount --propagation unchanged sh -c \
+        'mount --make-rprivate /dev && mount -t tmpfs -o mode=1777 sway-shm /dev/shm && exec "$@"' own-shm)
   fi
   # The headless backend with no input devices but those of wtype, drawn in memory.
   env HOME="$sway_home" XDG_RUNTIME_DIR="$sway_home/run" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-    WLR_RENDERER=pixman setpriv --pdeathsig TERM "${as_user[@]}" sway -c "$sway_home/config" \
+    WLR_RENDERER=pixman setpriv --pdeathsig TERM "${own_shm[@]}" "${as_user[@]}" sway -c "$sway_home/config" \
     >"$work/sway.log" 2>&1 &
   sway_pid=$!
   local wayland x sock
-  read -r -t 60 wayland x sock <"$sway_home/ready" || { cat "$work/sway.log"; fail "sway did not start"; }
+  read -r -t 60 wayland x sock <>"$sway_home/ready" || { cat "$work/sway.log"; fail "sway did not start"; }
   export WAYLAND_DISPLAY=$sway_home/run/$wayland DISPLAY=$x SWAYSOCK=$sock
+  # An output sway could not draw leaves every window without a place.
+  swaymsg -r -t get_outputs | jq -e 'any(.[]; .name == "HEADLESS-1" and .active)' >/dev/null ||
+    fail "sway has no output to show windows on"
   # Xwayland lets in its own user's clients only.
   if ((${#as_user[@]})); then
     "${as_user[@]}" xhost +si:localuser:root >/dev/null || fail "Xwayland did not let the test in"
