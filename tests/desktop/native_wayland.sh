@@ -103,5 +103,9 @@ echo "the entry window: native, with its caption"
 
 swaymsg -q '[title="^Zing!Zing!Pom$"] kill'
 game_status || fail "the game ended with status $? when its main window was closed"
-! grep -i 'wayland\|wl_' "$work/game.log" || fail "the game's log names a Wayland fault"
+# Keymap format 0 is the protocol's "no keymap", which sway 1.10 sends while
+# a keyboard that has just joined the seat (each wtype's) has none yet, and
+# Qt 6.8 calls unknown: no fault. Any other line naming Wayland is one.
+! grep -v '^qt\.qpa\.wayland: unknown keymap format: 0$' "$work/game.log" | grep -i 'wayland\|wl_' ||
+  fail "the game's log names a Wayland fault"
 echo "closing the main window ends the game cleanly"
