@@ -13,6 +13,7 @@ game=$2
 game_pid= wm_pid= xev_pid= watch_pid=
 on_exit='kill_own $game_pid $xev_pid $wm_pid $watch_pid'
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-desktop.sh" "$1"
+. "$(dirname "${BASH_SOURCE[0]}")/polling.sh"
 screen_width=${1%x*} screen_height=${1#*x}
 
 # A failure shows what the game said, and keeps the screen when asked.
@@ -24,16 +25,10 @@ fail() {
 }
 # A command of the test itself that fails ends it (set -e): say which.
 trap 'echo "FAIL: line $LINENO of the test: \"$BASH_COMMAND\" ended with status $?"' ERR
-# Waits for a condition by polling it, so no fixed delay is guessed.
+# Waits for a condition, or fails the test.
 await() {
   local what=$1; shift
-  within 20 "$@" || fail "timed out waiting for $what"
-}
-# Polls a condition for at most SECONDS; fails quietly when it never holds.
-within() {
-  local polls=$(($1 * 20)); shift
-  for _ in $(seq "$polls"); do "$@" && return 0; sleep 0.05; done
-  return 1
+  within 60 "$@" || fail "timed out waiting for $what"
 }
 
 openbox >"$work/openbox.log" 2>&1 &

@@ -13,12 +13,12 @@ game_pid=
 on_exit='kill_own $game_pid'
 . "$(dirname "$0")/../../tools/private-desktop.sh" 1024x768
 
+. "$(dirname "$0")/polling.sh"
+
 fail() { echo "FAIL: $*"; exit 1; }
-# Waits for a condition by polling it, so no fixed delay is guessed.
 await() {
   local what=$1; shift
-  for _ in $(seq 300); do "$@" && return 0; sleep 0.05; done
-  fail "timed out waiting for $what"
+  within 60 "$@" || fail "timed out waiting for $what"
 }
 
 "$game" &

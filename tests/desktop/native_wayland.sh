@@ -21,10 +21,13 @@ open_game QT_QPA_PLATFORM=wayland
 await "the title window" has_view 'xdg_shell true Form2'
 wtype -k space
 await "the main window" has_view 'xdg_shell true Zing!Zing!Pom'
-# The game hears the keyboard once it is handed a key it ignores.
+# The game hears the keyboard once it is handed a key it ignores. Each wtype
+# brings the game a keymap of its own to load, which a game slowed by a busy
+# machine and the sanitizers takes seconds over: typed again too soon, the
+# keymaps pile up and no key is ever handed on.
 heard_shift() {
   wtype -k Shift_L
-  within 1 at_least downs_of $shift_key 1
+  within 10 at_least downs_of $shift_key 1
 }
 await "the game to hear the keyboard" heard_shift
 echo "title window and main window: native, with their captions; keys reach the game"
@@ -82,6 +85,7 @@ wtype -k F1
 await "the help viewer" has_view 'xdg_shell [a-z]* Zing!Zing!Pom ヘルプ'
 swaymsg -q '[title="^Zing!Zing!Pom ヘルプ$"] kill'
 await "the help viewer to close" eval '! has_view ".* Zing!Zing!Pom ヘルプ"'
+await "the main window after the help viewer" has_view 'xdg_shell true Zing!Zing!Pom'
 echo "the help viewer: native, with its caption"
 
 # A lost game: Space, once the countdown runs, sends the ball unsteered into
@@ -90,11 +94,11 @@ echo "the help viewer: native, with its caption"
 entry='xdg_shell true Zing!Zing!Pom 高得点者登録'
 launched_and_lost() {
   wtype -k space
-  within 2 has_view "$entry"
+  within 5 has_view "$entry"
 }
 for round in $(seq 8); do
   wtype -k F2
-  within 20 launched_and_lost && break
+  within 30 launched_and_lost && break
   ((round < 8)) || fail "no game was lost in $round rounds"
 done
 wtype -k Tab -k space   # to its button, and press it

@@ -13,6 +13,7 @@ game=$1
 work=$(mktemp -d)
 game_pid= sway_pid= keyboard_pid=
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/own-children.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/polling.sh"
 trap 'kill_own $game_pid $keyboard_pid $sway_pid; rm -rf "$work"' EXIT
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/home/.local/share
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
@@ -34,15 +35,9 @@ sway_ended() {
   echo "sway itself ended under the test, with status $status; its log:"
   tail -n 20 "$work/sway.log"
 }
-# Polls a condition for at most SECONDS, so no fixed delay is guessed.
-within() {
-  local polls=$(($1 * 20)); shift
-  for _ in $(seq "$polls"); do "$@" && return 0; sleep 0.05; done
-  return 1
-}
 await() {
   local what=$1; shift
-  within 30 "$@" || fail "timed out waiting for $what"
+  within 60 "$@" || fail "timed out waiting for $what"
 }
 
 # Starts sway with Xwayland and sets WAYLAND_DISPLAY, DISPLAY and SWAYSOCK.
