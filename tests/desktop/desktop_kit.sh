@@ -57,9 +57,9 @@ visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | sed -n
 has_window() { [[ -n $(visible_window "$1") ]]; }
 main_title='^Zing!Zing!Pom$'
 
-# Starts the game; sets $title.
+# Starts the game, its log naming every key it handles; sets $title.
 open_title() {
-  "$game" >"$work/game.log" 2>&1 &
+  QT_LOGGING_RULES='zingzingpom.keys.debug=true' "$game" >"$work/game.log" 2>&1 &
   game_pid=$!
   # A sanitized build on a busy machine may take long to come up.
   within 90 has_window '^Form2$' || fail "timed out waiting for the title window"
