@@ -164,6 +164,15 @@ launch() {
   dx=$((x < 273 ? 1 : -1)) dy=$((y < 182 ? 1 : -1))
 }
 
+# How many releases of the arrow KEY the game has handled, by its log, which
+# names each key by its virtual key code. A heading is read once the game has
+# handled the key that turns the ball: a game kept from the processor may
+# handle a press moves after the server sent it, and the moves before show
+# the old heading.
+declare -A virtual_key=([Left]=37 [Up]=38 [Right]=39 [Down]=40)
+handled_ups() { grep -c "^zingzingpom.keys: key up ${virtual_key[$1]}\$" "$work/game.log" || true; }
+released_since() { (($(handled_ups "$1") > $2)); }
+
 # The ball's heading as the screen shows it, "DX DY" with each +1 or -1, from
 # two places the ball passes through; "stopped" when it stands still, as it
 # does once its shot is over. The game handles every key it has been sent

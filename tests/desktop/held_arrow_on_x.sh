@@ -21,12 +21,6 @@ write_scores
 start_game
 watch_keys
 
-# How many releases of KEY the game has handled, by its log, which names
-# each key by its virtual key code.
-declare -A virtual_key=([Left]=37 [Right]=39)
-handled_ups() { grep -c "^zingzingpom.keys: key up ${virtual_key[$1]}\$" "$work/game.log" || true; }
-released_since() { (($(handled_ups "$1") > $2)); }
-
 # The heading after a quarter turn by KEY from DX DY (y grows downwards).
 turned() {
   if [[ $1 == Right ]]; then echo $((-$3)) "$2"; else echo "$3" $((-$2)); fi
@@ -74,9 +68,6 @@ while ((judged < holds_wanted)); do
     xdotool keydown "$key"
     await_presses "$key" $((pressed + presses_per_hold)) || fail "timed out waiting for the repeats of $key"
     xdotool keyup "$key"
-    # The heading is read once the game has handled the whole hold: a game
-    # kept from the processor may handle a press moves after the server sent
-    # it, and the moves before would show the old heading.
     await "the game to handle the release of $key" released_since "$key" "$ups"
     read -r want_x want_y < <(turned "$key" "$dx" "$dy")
     read -r dx dy < <(heading)

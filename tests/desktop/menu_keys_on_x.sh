@@ -28,7 +28,7 @@ lone_alt() { xdotool key alt; }
 # and no menu open; then the Right arrow must turn the ball clockwise.
 # Returns 1 when the shot ended before its heading could be read.
 space_then_right() {
-  local what=$1 x y x0 y0 place moves
+  local what=$1 x y x0 y0 place moves ups
   start_round
   "$what"
   xdotool key space
@@ -45,7 +45,9 @@ space_then_right() {
     place=$(moved_ball_place)
     [[ $place != still ]] && read -r x y <<<"$place" || return 1
   done
+  ups=$(handled_ups Right)
   xdotool key Right
+  await "the game to handle the Right arrow" released_since Right "$ups"
   read -r got_x got_y < <(heading)
   [[ $got_x != stopped ]] || return 1
   menu_closed || fail "the Right arrow after $what opened a menu"
