@@ -173,22 +173,29 @@ declare -A virtual_key=([Left]=37 [Up]=38 [Right]=39 [Down]=40)
 handled_ups() { grep -c "^zingzingpom.keys: key up ${virtual_key[$1]}\$" "$work/game.log" || true; }
 released_since() { (($(handled_ups "$1") > $2)); }
 
-# The ball's heading as the screen shows it, "DX DY" with each +1 or -1, from
-# two places the ball passes through; "stopped" when it stands still, as it
-# does once its shot is over. The game handles every key it has been sent
-# before it next moves the ball, but a busy game may move it once more before
-# it reads them: the heading is read from the move after that one.
+# The ball's heading as the screen shows it, "DX DY" with each +1 or -1:
+# the way it went between two places it passed through, and again between
+# the second and a third, which must agree; "stopped" when it stands still,
+# as it does once its shot is over, or when two readings disagree (said on
+# standard error): a heading the screen contradicts is not judged.
 heading() {
-  local x0 y0 x y place
+  local x0 y0 x y place way seen=
   place=$(moved_ball_place)
   [[ $place != still ]] && read -r x0 y0 <<<"$place" || { echo stopped; return; }
   for _ in $(seq 12); do
     place=$(moved_ball_place)
     [[ $place != still ]] || break
     read -r x y <<<"$place" || continue
-    if ((x != x0 && y != y0)); then
-      echo $(((x > x0) - (x < x0))) $(((y > y0) - (y < y0)))
+    ((x != x0 && y != y0)) || continue
+    way="$(((x > x0) - (x < x0))) $(((y > y0) - (y < y0)))"
+    if [[ -z $seen ]]; then
+      seen=$way x0=$x y0=$y
+    elif [[ $way == "$seen" ]]; then
+      echo "$way"
       return
+    else
+      echo "the ball went $seen, then $way: its heading is not judged" >&2
+      break
     fi
   done
   echo stopped
