@@ -34,8 +34,14 @@ shot=$work/main.png
 pixel() { convert "$shot" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
 capture() { import -window "$window" "$shot" 2>/dev/null; }
 height() { convert "$shot" -format '%h' info:; }
-painted() { capture && [[ $(pixel 300 $(( $(height) - 200 ))) == "0,0,0" ]]; }
-await "the field to be painted" painted
+# A window the game has not painted yet is black all over on this server:
+# the field black is not enough, the band above it must have a colour too.
+painted() {
+  local h
+  capture && h=$(height) &&
+    [[ $(pixel 300 $((h - 200))) == "0,0,0" && $(pixel 1 $((h - 451 + 5))) != "0,0,0" ]]
+}
+await "the window to be painted" painted
 
 h=$(height)
 w=$(convert "$shot" -format '%w' info:)
