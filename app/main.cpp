@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <istream>
 #include <optional>
 #include <vector>
 
@@ -25,6 +25,7 @@
 #include "core/version.h"
 #include "protocol/draw_queue.h"
 #include "protocol/script_error.h"
+#include "protocol/script_file.h"
 #include "scores/file_score_store.h"
 #include "scores/score_file_syntax.h"
 #include "ui/clocks/clock_seeded_random.h"
@@ -155,13 +156,14 @@ int refuseReplay(const QString& file, const std::string& why) {
 // is checked whole first, so one it cannot play is refused before any window
 // opens; it is then read again as it plays.
 int replay(const DataFolders& data, const QString& file) {
-    std::ifstream in(localPath(file), std::ios::binary);
-    if (!in) return refuseReplay(file, "cannot open it");
+    std::optional<zzp::ScriptFile> recording;
     try {
-        zzp::ReplayPlayer::check(in);
+        recording.emplace(localPath(file));
+        zzp::ReplayPlayer::check(recording->stream());
     } catch (const zzp::ScriptError& error) {
         return refuseReplay(file, error.what());
     }
+    std::istream& in = recording->stream();
     in.clear();
     if (!in.seekg(0)) return refuseReplay(file, "cannot read it again from its start");
     const QTemporaryDir folder;
