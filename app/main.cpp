@@ -61,11 +61,11 @@ std::filesystem::path scoreFile(bool homeKnown) {
     return localPath(folder) / zzp::kScoreFileName;
 }
 
-// The per-user state folder: $XDG_STATE_HOME, or ~/.local/state; without a
-// home, the current folder.
+// The per-user state folder: $XDG_STATE_HOME (a whole path, see ensureHome),
+// or ~/.local/state; without a home, the current folder.
 std::filesystem::path recordingFolder(bool homeKnown) {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty() || QDir::isRelativePath(state)) {
+    if (state.isEmpty()) {
         state = homeKnown ? QDir::homePath() + QStringLiteral("/.local/state") : QDir::currentPath();
     }
     return localPath(state) / "zingzingpom";
