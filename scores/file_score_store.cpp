@@ -94,8 +94,8 @@ bool FileScoreStore::save(const ScoreData& data) {
 
 ScoreData FileScoreStore::useDefaults(std::string_view problem) {
     std::cerr << "zingzingpom: " << file_.native() << ' ' << problem
-              << "; using an empty score table (the old file will be kept as " << backupName(saveTarget(), 0).native()
-              << ", or under the first free number after it)\n";
+              << "; using an empty score table (the old file will be kept as "
+              << firstFreeBackupName(saveTarget()).native() << ")\n";
     backUpBeforeSave_ = true;
     return {};
 }

@@ -280,6 +280,14 @@ fs::path backupName(const fs::path& file, int number) {
     return name;
 }
 
+fs::path firstFreeBackupName(const fs::path& file) {
+    for (int number = 0; number < std::numeric_limits<int>::max(); ++number) {
+        struct stat info = {};
+        if (::lstat(backupName(file, number).c_str(), &info) != 0 && errno == ENOENT) return backupName(file, number);
+    }
+    return backupName(file, std::numeric_limits<int>::max());
+}
+
 Backup keepBackup(const fs::path& file) {
     for (int number = 0; number < std::numeric_limits<int>::max(); ++number) {
         const fs::path backup = backupName(file, number);

@@ -51,6 +51,10 @@ bool writeDurably(int fd, const std::filesystem::path& target, std::string_view 
 // "<file>.bak" for 0, "<file>.bak.<number>" after it.
 std::filesystem::path backupName(const std::filesystem::path& file, int number);
 
+// The first backup name of `file` nothing holds yet: the one its backup
+// would take now.
+std::filesystem::path firstFreeBackupName(const std::filesystem::path& file);
+
 // How a damaged file was kept: linked or moved to `path`, gone already (no
 // backup needed), or not at all.
 struct Backup {

@@ -57,6 +57,8 @@ TEST_P(DamagedFileTest, IsKeptAsBackupWhenTheNextSaveReplacesIt) {
     EXPECT_EQ(store.load(), ScoreData{});
     EXPECT_EQ(warningLines(), 1);
     EXPECT_NE(warnings().find("zpom.ini is damaged"), std::string::npos) << warnings();
+    EXPECT_NE(warnings().find("kept as " + (folder_ / "zpom.ini.bak.1").native() + ")"), std::string::npos)
+        << "the backup it will be kept as: " << warnings();
     EXPECT_EQ(read(file_), GetParam()) << "load must write nothing";
     EXPECT_EQ(read(folder_ / "zpom.ini.bak"), "an older backup");
 
@@ -109,7 +111,8 @@ TEST_F(FileScoreStoreTest, ManyBackupsNeitherStopASaveNorLoseOne) {
     write(file_, "damaged");
     FileScoreStore store(file_);
     store.load();
-    EXPECT_NE(warnings().find("/zpom.ini.bak, or under the first free number after it"), std::string::npos);
+    EXPECT_NE(warnings().find("kept as " + (folder_ / "zpom.ini.bak.100").native() + ")"), std::string::npos)
+        << warnings();
     std::set<std::string> expected = folderContents();
     ASSERT_TRUE(store.save(kScores));
     expected.insert("zpom.ini.bak.100");
