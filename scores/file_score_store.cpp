@@ -38,12 +38,13 @@ ScoreData FileScoreStore::load() {
     leaveAlone_ = false;
     lastLoadBytes_.reset();
     try {
-        removeStaleTempFiles(saveTarget());
+        const fs::path target = saveTarget();
+        removeStaleTempFiles(target);
         const std::error_code converterError = Cp932Codec{}.converterError();
         if (converterError) {
             reportMissingConverter(converterError);
         }
-        FileBytes file = readScoreBytes(file_);
+        FileBytes file = readScoreBytes(target);
         if (file.state == FileBytes::State::Missing) {
             return {};
         }
