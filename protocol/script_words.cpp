@@ -61,8 +61,8 @@ int parseInt(std::string_view command, std::string_view args) {
     if (error == std::errc::result_out_of_range) {
         const bool negative = text.front() == '-';
         const int bound = negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-        throw ScriptError(std::string(command) + " needs a number no " + (negative ? "smaller" : "larger") +
-                          " than " + std::to_string(bound));
+        throw ScriptError(std::string(command) + " needs a number no " + (negative ? "smaller" : "larger") + " than " +
+                          std::to_string(bound));
     }
     return value;
 }
