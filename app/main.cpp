@@ -28,6 +28,7 @@
 #include "protocol/script_file.h"
 #include "scores/file_score_store.h"
 #include "scores/score_file_syntax.h"
+#include "scores/unsaved_score_store.h"
 #include "ui/clocks/clock_seeded_random.h"
 #include "ui/clocks/qt_clocks.h"
 #include "ui/clocks/silent_clocks.h"
@@ -78,8 +79,8 @@ std::filesystem::path helpFolder(const DataFolders& data) {
 
 // One copy of the game plays at a time; a later one brings it to the front.
 // Gives the exit status when another copy already plays.
-std::optional<int> anotherCopyPlays(zzp::SingleInstance& instance, zzp::MessagePort& messages) {
-    switch (instance.claim()) {
+std::optional<int> exitStatus(zzp::SingleInstance::Claim claim, zzp::MessagePort& messages) {
+    switch (claim) {
         case zzp::SingleInstance::Claim::First:
             return std::nullopt;
         case zzp::SingleInstance::Claim::Later:
@@ -87,6 +88,9 @@ std::optional<int> anotherCopyPlays(zzp::SingleInstance& instance, zzp::MessageP
         case zzp::SingleInstance::Claim::NoAnswer:
             messages.showMessage(zzp::kRunningCopyDoesNotAnswer);
             return 1;
+        case zzp::SingleInstance::Claim::Unguarded:
+            messages.showMessage(zzp::kPlayingWithoutSaving);
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -115,11 +119,16 @@ int play(const DataFolders& data, bool record, bool homeKnown) {
     const std::filesystem::path scores = scoreFile(homeKnown);
     // The lock guards the table, so it lies beside it.
     zzp::SingleInstance instance(scores.parent_path());
-    if (const auto status = anotherCopyPlays(instance, messages)) return *status;
+    const zzp::SingleInstance::Claim claim = instance.claim();
+    if (const auto status = exitStatus(claim, messages)) return *status;
     zzp::PulseSoundPort sound(data);
     zzp::ClockSeededRandom random;
     zzp::HelpDesk help(helpFolder(data));
-    zzp::FileScoreStore store(scores);
+    zzp::FileScoreStore file(scores);
+    // Without the lock another copy may play on the same table.
+    zzp::UnsavedScoreStore unsaved(file);
+    zzp::ScoreStore& store =
+        claim == zzp::SingleInstance::Claim::Unguarded ? static_cast<zzp::ScoreStore&>(unsaved) : file;
     // The recorder stands between the game and its draws and score file.
     std::optional<zzp::RecordingFile> recording;
     std::optional<zzp::GameRecorder> recorder;
