@@ -90,8 +90,11 @@ TEST_F(UserHome, ARelativeXdgFolderIsIgnoredAndAWholeOneKept) {
         Variable given;
         Variable kept;
     };
-    const Case cases[] = {{"reldata", std::nullopt}, {"./data", std::nullopt}, {"", std::nullopt},
-                          {"/data/home", "/data/home"}, {std::nullopt, std::nullopt}};
+    const Case cases[] = {{"reldata", std::nullopt},
+                          {"./data", std::nullopt},
+                          {"", std::nullopt},
+                          {"/data/home", "/data/home"},
+                          {std::nullopt, std::nullopt}};
     for (const Case& c : cases) {
         for (const char* name : {"XDG_DATA_HOME", "XDG_STATE_HOME"}) setVariable(name, c.given);
         ::setenv("HOME", "/home/set", 1);
