@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <istream>
 #include <optional>
 #include <vector>
 
@@ -25,8 +25,10 @@
 #include "core/version.h"
 #include "protocol/draw_queue.h"
 #include "protocol/script_error.h"
+#include "protocol/script_file.h"
 #include "scores/file_score_store.h"
 #include "scores/score_file_syntax.h"
+#include "scores/unsaved_score_store.h"
 #include "ui/clocks/clock_seeded_random.h"
 #include "ui/clocks/qt_clocks.h"
 #include "ui/clocks/silent_clocks.h"
@@ -60,11 +62,11 @@ std::filesystem::path scoreFile(bool homeKnown) {
     return localPath(folder) / zzp::kScoreFileName;
 }
 
-// The per-user state folder: $XDG_STATE_HOME, or ~/.local/state; without a
-// home, the current folder.
+// The per-user state folder: $XDG_STATE_HOME (a whole path, see ensureHome),
+// or ~/.local/state; without a home, the current folder.
 std::filesystem::path recordingFolder(bool homeKnown) {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty() || QDir::isRelativePath(state)) {
+    if (state.isEmpty()) {
         state = homeKnown ? QDir::homePath() + QStringLiteral("/.local/state") : QDir::currentPath();
     }
     return localPath(state) / "zingzingpom";
@@ -77,8 +79,8 @@ std::filesystem::path helpFolder(const DataFolders& data) {
 
 // One copy of the game plays at a time; a later one brings it to the front.
 // Gives the exit status when another copy already plays.
-std::optional<int> anotherCopyPlays(zzp::SingleInstance& instance, zzp::MessagePort& messages) {
-    switch (instance.claim()) {
+std::optional<int> exitStatus(zzp::SingleInstance::Claim claim, zzp::MessagePort& messages) {
+    switch (claim) {
         case zzp::SingleInstance::Claim::First:
             return std::nullopt;
         case zzp::SingleInstance::Claim::Later:
@@ -86,6 +88,9 @@ std::optional<int> anotherCopyPlays(zzp::SingleInstance& instance, zzp::MessageP
         case zzp::SingleInstance::Claim::NoAnswer:
             messages.showMessage(zzp::kRunningCopyDoesNotAnswer);
             return 1;
+        case zzp::SingleInstance::Claim::Unguarded:
+            messages.showMessage(zzp::kPlayingWithoutSaving);
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -114,11 +119,16 @@ int play(const DataFolders& data, bool record, bool homeKnown) {
     const std::filesystem::path scores = scoreFile(homeKnown);
     // The lock guards the table, so it lies beside it.
     zzp::SingleInstance instance(scores.parent_path());
-    if (const auto status = anotherCopyPlays(instance, messages)) return *status;
+    const zzp::SingleInstance::Claim claim = instance.claim();
+    if (const auto status = exitStatus(claim, messages)) return *status;
     zzp::PulseSoundPort sound(data);
     zzp::ClockSeededRandom random;
     zzp::HelpDesk help(helpFolder(data));
-    zzp::FileScoreStore store(scores);
+    zzp::FileScoreStore file(scores);
+    // Without the lock another copy may play on the same table.
+    zzp::UnsavedScoreStore unsaved(file);
+    zzp::ScoreStore& store =
+        claim == zzp::SingleInstance::Claim::Unguarded ? static_cast<zzp::ScoreStore&>(unsaved) : file;
     // The recorder stands between the game and its draws and score file.
     std::optional<zzp::RecordingFile> recording;
     std::optional<zzp::GameRecorder> recorder;
@@ -155,13 +165,14 @@ int refuseReplay(const QString& file, const std::string& why) {
 // is checked whole first, so one it cannot play is refused before any window
 // opens; it is then read again as it plays.
 int replay(const DataFolders& data, const QString& file) {
-    std::ifstream in(localPath(file), std::ios::binary);
-    if (!in) return refuseReplay(file, "cannot open it");
+    std::optional<zzp::ScriptFile> recording;
     try {
-        zzp::ReplayPlayer::check(in);
+        recording.emplace(localPath(file));
+        zzp::ReplayPlayer::check(recording->stream());
     } catch (const zzp::ScriptError& error) {
         return refuseReplay(file, error.what());
     }
+    std::istream& in = recording->stream();
     in.clear();
     if (!in.seekg(0)) return refuseReplay(file, "cannot read it again from its start");
     const QTemporaryDir folder;

@@ -3,6 +3,8 @@
 #include "protocol/script_words.h"
 
 #include <charconv>
+#include <limits>
+#include <string>
 
 #include "protocol/script_error.h"
 
@@ -53,8 +55,14 @@ int parseInt(std::string_view command, std::string_view args) {
     const std::string_view text = trimmed(args);
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+    if (text.empty() || end != text.data() + text.size() || error == std::errc::invalid_argument) {
         throw ScriptError(std::string(command) + " needs one whole number");
+    }
+    if (error == std::errc::result_out_of_range) {
+        const bool negative = text.front() == '-';
+        const int bound = negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+        throw ScriptError(std::string(command) + " needs a number no " + (negative ? "smaller" : "larger") + " than " +
+                          std::to_string(bound));
     }
     return value;
 }

@@ -38,12 +38,13 @@ ScoreData FileScoreStore::load() {
     leaveAlone_ = false;
     lastLoadBytes_.reset();
     try {
-        removeStaleTempFiles(saveTarget());
+        const fs::path target = saveTarget();
+        removeStaleTempFiles(target);
         const std::error_code converterError = Cp932Codec{}.converterError();
         if (converterError) {
             reportMissingConverter(converterError);
         }
-        FileBytes file = readScoreBytes(file_);
+        FileBytes file = readScoreBytes(target);
         if (file.state == FileBytes::State::Missing) {
             return {};
         }
@@ -94,8 +95,8 @@ bool FileScoreStore::save(const ScoreData& data) {
 
 ScoreData FileScoreStore::useDefaults(std::string_view problem) {
     std::cerr << "zingzingpom: " << file_.native() << ' ' << problem
-              << "; using an empty score table (the old file will be kept as " << backupName(saveTarget(), 0).native()
-              << ", or under the first free number after it)\n";
+              << "; using an empty score table (the old file will be kept as "
+              << firstFreeBackupName(saveTarget()).native() << ")\n";
     backUpBeforeSave_ = true;
     return {};
 }

@@ -15,8 +15,9 @@ namespace zzp {
 // file beside it that is renamed over the old one, so a crash or a full disk
 // leaves either the old file or the new one, never half of one. A symlinked
 // file is saved through the link into the file it names, with that file's
-// permissions kept. Temporary files that a killed save of this program left
-// behind are removed at the next load or save.
+// permissions kept, when both are the player's own (resolveSaveTarget).
+// Temporary files that a killed save of this program left behind are removed
+// at the next load or save.
 class FileScoreStore final : public ScoreStore {
 public:
     explicit FileScoreStore(std::filesystem::path file);

@@ -154,7 +154,7 @@ bool mayStillBeWriting(const TempFileMaker& maker) {
 // made the table private keeps it private).
 bool keepMode(int fd, const fs::path& target) {
     struct stat info = {};
-    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::lstat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return true;
     }
     return ::fchmod(fd, info.st_mode & kPermissionBits) == 0;
@@ -178,13 +178,16 @@ bool writeAll(int fd, std::string_view bytes) {
 FileBytes readScoreBytes(const fs::path& file) {
     // Looked at before opening too: opening some devices does something.
     struct stat info = {};
-    if (::stat(file.c_str(), &info) != 0) {
+    if (::lstat(file.c_str(), &info) != 0) {
         return errno == ENOENT ? FileBytes{FileBytes::State::Missing, {}, {}} : cannotBeRead(errno);
+    }
+    if (S_ISLNK(info.st_mode)) {
+        return unusable("is damaged (a link that is another user's, or that leads to no regular file of this user's)");
     }
     if (!S_ISREG(info.st_mode)) {
         return notRegular();
     }
-    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0) {
         return errno == ENOENT ? FileBytes{FileBytes::State::Missing, {}, {}} : cannotBeRead(errno);
     }
@@ -280,6 +283,14 @@ fs::path backupName(const fs::path& file, int number) {
     return name;
 }
 
+fs::path firstFreeBackupName(const fs::path& file) {
+    for (int number = 0; number < std::numeric_limits<int>::max(); ++number) {
+        struct stat info = {};
+        if (::lstat(backupName(file, number).c_str(), &info) != 0 && errno == ENOENT) return backupName(file, number);
+    }
+    return backupName(file, std::numeric_limits<int>::max());
+}
+
 Backup keepBackup(const fs::path& file) {
     for (int number = 0; number < std::numeric_limits<int>::max(); ++number) {
         const fs::path backup = backupName(file, number);
@@ -311,21 +322,34 @@ void undoBackup(const Backup& backup, const fs::path& file) {
     if (backup.kind == Backup::Kind::Moved) fs::rename(backup.path, file, ignored);
 }
 
+namespace {
+
+// The kernel's own rule for links in a shared folder: one is followed only
+// when its owner is the one following it; and through a link the game writes
+// only a file of the player's own (or makes one where there is none), never
+// another user's.
+bool isOwn(const struct stat& info) { return info.st_uid == ::geteuid(); }
+
+}  // namespace
+
 fs::path resolveSaveTarget(const fs::path& file) {
     fs::path target = file;
-    std::error_code error;
-    for (int links = 0; links < kMaxSymlinks && fs::is_symlink(target, error); ++links) {
-        const fs::path next = fs::read_symlink(target, error);
-        if (error) {
+    struct stat info = {};
+    for (int links = 0; links <= kMaxSymlinks; ++links) {
+        if (::lstat(target.c_str(), &info) != 0) {
+            return errno == ENOENT ? target : file;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            return target == file || (S_ISREG(info.st_mode) && isOwn(info)) ? target : file;
+        }
+        std::error_code error;
+        const fs::path next = isOwn(info) ? fs::read_symlink(target, error) : fs::path();
+        if (next.empty() || error) {
             return file;
         }
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
-    if (fs::is_symlink(target, error)) {
-        return file;
-    }
-    const fs::file_type type = fs::status(target, error).type();
-    return type == fs::file_type::regular || type == fs::file_type::not_found ? target : file;
+    return file;
 }
 
 }  // namespace zzp

@@ -20,13 +20,17 @@ struct FileBytes {
 };
 
 // Opening never blocks (a FIFO would wait for a writer for ever), only a
-// regular file is read, and no more of it than a score file can need.
+// regular file is read, never through a link (`file` is the one
+// resolveSaveTarget gives), and no more of it than a score file can need.
 FileBytes readScoreBytes(const std::filesystem::path& file);
 
-// Where a save of `file` goes: through symlinks to the file they name, so a
-// link into another folder keeps working; but a link to anything other than
-// a regular file (a device, a FIFO) or a loop of links is itself replaced,
-// never what it points at.
+// Where the score file `file` is read and saved: through symlinks to the
+// file they name, so a link into another folder keeps working. Only the
+// player's own links are followed, and only to the player's own regular
+// file or to none yet: a link another user put in a shared folder, one to
+// another user's file or to anything other than a regular file (a device, a
+// FIFO), or a loop of links, is itself the damaged score file, replaced at
+// the next save, never what it points at.
 std::filesystem::path resolveSaveTarget(const std::filesystem::path& file);
 
 // Removes the temporary files beside `target` that a save killed before its
@@ -50,6 +54,10 @@ bool writeDurably(int fd, const std::filesystem::path& target, std::string_view 
 
 // "<file>.bak" for 0, "<file>.bak.<number>" after it.
 std::filesystem::path backupName(const std::filesystem::path& file, int number);
+
+// The first backup name of `file` nothing holds yet: the one its backup
+// would take now.
+std::filesystem::path firstFreeBackupName(const std::filesystem::path& file);
 
 // How a damaged file was kept: linked or moved to `path`, gone already (no
 // backup needed), or not at all.

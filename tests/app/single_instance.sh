@@ -5,7 +5,8 @@
 # front and ends with status 0, whatever its runtime folder, and however it
 # reaches the table's folder; a copy killed with no chance to clean up leaves
 # its lock file and socket behind, and the next start takes them over,
-# whatever the lock file holds; of two copies started at once, one plays.
+# whatever the lock file holds; of two copies started at once, one plays;
+# where no lock can be had, the game plays without saving.
 # usage: single_instance.sh GAME
 set -euo pipefail
 game=$1
@@ -109,6 +110,17 @@ for left in '' 'not a number' "$$"; do
   start_second
   stop_first
 done
+
+# Something else at the lock's name is no lock: the game says so and plays
+# without saving the scores, never as a first copy that saves.
+rm -f "$data/zingzingpom.lock" && mkfifo "$data/zingzingpom.lock"
+mkfifo "$work/unguarded.log"
+"$game" 2>"$work/unguarded.log" &
+first=$!
+exec 3<"$work/unguarded.log"
+expect "zingzingpom.lock is not a regular file; playing without saving the scores"
+stop_first
+rm -f "$data/zingzingpom.lock"
 
 # A folder too deep for a socket's address is reached through the open folder.
 deep=$work/$(printf 'deep%.0s' {1..30})

@@ -54,6 +54,8 @@ TEST_F(Scenario, AMalformedLineStopsTheScriptWithItsNumber) {
         {"ticks\n", "line 1: ticks needs at least one clock letter\n"},
         {"wait -5\n", "line 1: wait needs a time of 0 or more\n"},
         {"wait soon\n", "line 1: wait needs one whole number\n"},
+        {"wait 2147483648\n", "line 1: wait needs a number no larger than 2147483647\n"},
+        {"key -2147483649\n", "line 1: key needs a number no smaller than -2147483648\n"},
         {"scorefile 120\n", "line 1: scorefile needs - or =BYTES\n"},
         {"scorefile =%4\n", "line 1: bad %XX escape\n"},
         {"helpfile\n", "line 1: helpfile needs a path\n"},

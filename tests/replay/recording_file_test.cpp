@@ -79,6 +79,24 @@ TEST_F(RecordingFileTest, ANewRunKeepsTheLastFourOfTheGamesOwnRunsThatHoldARunBy
     std::filesystem::remove(folder.parent_path() / (folder.filename().string() + "-target"));
 }
 
+// Runs written while the clock was ahead, the clock set right since: the run
+// the player made last is kept, and the runs from the future go first.
+TEST_F(RecordingFileTest, RunsWrittenInTheFutureGoBeforeTheRunJustPlayed) {
+    std::filesystem::create_directories(folder);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    const std::string played = "run-20260101-000000-5.script";
+    std::ofstream(folder / played) << "start\n";
+    std::filesystem::last_write_time(folder / played, now - std::chrono::minutes(1));
+    for (int i = 1; i <= 4; ++i) {
+        const std::string ahead = "run-20270101-00000" + std::to_string(i) + "-" + std::to_string(i) + ".script";
+        std::ofstream(folder / ahead) << "start\n";
+        std::filesystem::last_write_time(folder / ahead, now + std::chrono::hours(24 * i));
+    }
+    { RecordingFile file(folder, "run-20260101-000100-6"); }
+    EXPECT_EQ(runs(), (std::vector<std::string>{played, "run-20260101-000100-6.script", "run-20270101-000002-2.script",
+                                                "run-20270101-000003-3.script", "run-20270101-000004-4.script"}));
+}
+
 // Whatever already has the new run's name stays as it is, and the game goes
 // on unrecorded; a FIFO there must not keep the program from ending.
 TEST_F(RecordingFileTest, ARecordingIsAlwaysANewFileNeverOneThatWasThere) {

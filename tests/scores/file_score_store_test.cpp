@@ -57,6 +57,8 @@ TEST_P(DamagedFileTest, IsKeptAsBackupWhenTheNextSaveReplacesIt) {
     EXPECT_EQ(store.load(), ScoreData{});
     EXPECT_EQ(warningLines(), 1);
     EXPECT_NE(warnings().find("zpom.ini is damaged"), std::string::npos) << warnings();
+    EXPECT_NE(warnings().find("kept as " + (folder_ / "zpom.ini.bak.1").native() + ")"), std::string::npos)
+        << "the backup it will be kept as: " << warnings();
     EXPECT_EQ(read(file_), GetParam()) << "load must write nothing";
     EXPECT_EQ(read(folder_ / "zpom.ini.bak"), "an older backup");
 
@@ -109,7 +111,8 @@ TEST_F(FileScoreStoreTest, ManyBackupsNeitherStopASaveNorLoseOne) {
     write(file_, "damaged");
     FileScoreStore store(file_);
     store.load();
-    EXPECT_NE(warnings().find("/zpom.ini.bak, or under the first free number after it"), std::string::npos);
+    EXPECT_NE(warnings().find("kept as " + (folder_ / "zpom.ini.bak.100").native() + ")"), std::string::npos)
+        << warnings();
     std::set<std::string> expected = folderContents();
     ASSERT_TRUE(store.save(kScores));
     expected.insert("zpom.ini.bak.100");
@@ -227,13 +230,14 @@ void writeLongLine(const fs::path& file) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnusableFileTest,
-    testing::Values(
-        UnusableCase{"FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
-                     "not a regular file"},
-        UnusableCase{"link to a device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
-                     "not a regular file"},
-        UnusableCase{"first line too long", writeLongLine, "first line is too long"},
-        UnusableCase{"loop of links", [](const fs::path& file) { fs::create_symlink(file, file); }, "cannot be read"}));
+    testing::Values(UnusableCase{"FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+                                 "not a regular file"},
+                    UnusableCase{"link to a device",
+                                 [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+                                 "leads to no regular file"},
+                    UnusableCase{"first line too long", writeLongLine, "first line is too long"},
+                    UnusableCase{"loop of links", [](const fs::path& file) { fs::create_symlink(file, file); },
+                                 "leads to no regular file"}));
 
 mode_t modeOf(const fs::path& file) {
     struct stat info = {};
@@ -258,6 +262,43 @@ TEST_F(FileScoreStoreTest, SavesThroughALinkAndKeepsTheMode) {
     EXPECT_EQ(modeOf(target), 0600u);
     EXPECT_EQ(folderContents(), (std::set<std::string>{"synced", "zpom.ini"}));
     EXPECT_EQ(store.load(), kScores);
+}
+
+// In a folder shared with another user, a link they made at the score
+// file's name, or one of the player's to a file of theirs, would have the
+// player's save write whatever it leads to (.profile, say). Neither is
+// followed: the link is the damaged score file, kept as the backup, and what
+// it leads to is neither read nor written.
+TEST_F(FileScoreStoreTest, ALinkOrATargetOfAnotherUsersIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link or a file to another user";
+    constexpr uid_t kOther = 4242;
+    const struct {
+        const char* what;
+        uid_t linkOwner;
+        uid_t targetOwner;
+    } cases[] = {{"another user's link", kOther, 0}, {"a link to another user's file", 0, kOther}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "victim");
+        const fs::path profile = folder_ / "victim" / ".profile";
+        write(profile, formatScoreLine(kScores));
+        ASSERT_EQ(::chown(profile.c_str(), c.targetOwner, c.targetOwner), 0);
+        fs::create_symlink(profile, file_);
+        ASSERT_EQ(::lchown(file_.c_str(), c.linkOwner, c.linkOwner), 0);
+        err_.str("");
+
+        FileScoreStore store(file_);
+        EXPECT_EQ(store.load(), ScoreData{}) << "what the link leads to is not read";
+        EXPECT_NE(warnings().find("zpom.ini is damaged (a link that is another user's"), std::string::npos)
+            << warnings();
+        ASSERT_TRUE(store.save(ScoreData{}));
+        EXPECT_EQ(read(profile), formatScoreLine(kScores));
+        EXPECT_EQ(fs::directory_iterator(folder_ / "victim")->path(), profile) << "nothing is written beside it";
+        EXPECT_EQ(read(file_), formatScoreLine(ScoreData{}));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file_)));
+        EXPECT_TRUE(fs::is_symlink(folder_ / "zpom.ini.bak")) << "the link itself is kept";
+    }
 }
 
 TEST_F(FileScoreStoreTest, SaveKeepsTheModeOfAPlainFile) {

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 
+#include <fcntl.h>
+#include <grp.h>
 #include <linux/sockios.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,16 +20,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "tests/ui/platform_fixture.h"
+#include "ui/session/lock_file.h"
 #include "ui/session/single_instance.h"
 
 namespace zzp::test {
@@ -176,12 +183,191 @@ TEST_F(SingleInstanceTest, ManySilentConnectionsLeaveTheFilesAndALaterCopyAnswer
     ::setrlimit(RLIMIT_NOFILE, &before);
 }
 
-TEST(SingleInstanceWithoutLock, AnUnusableFolderLetsTheGameRun) {
+// Where no lock can be had, two copies could each save over the other's
+// table: each plays without saving, and never takes itself for the first.
+TEST(SingleInstanceWithoutLock, WhatCannotBeLockedLetsTheGamePlayWithoutSaving) {
     QTemporaryDir folder;
     for (const QString& place : {QString(), folder.filePath(QStringLiteral("missing"))}) {
         SingleInstance only(localPath(place));
-        EXPECT_EQ(only.claim(), SingleInstance::Claim::First) << place.toStdString();
+        EXPECT_EQ(only.claim(), SingleInstance::Claim::Unguarded) << place.toStdString();
     }
+}
+
+// Another user who can write the folder could put any of these at the lock's
+// name; the game never runs unguarded and saving for it.
+TEST(SingleInstanceWithoutLock, SomethingElseAtTheLocksNameIsNoLock) {
+    const struct {
+        const char* what;
+        void (*make)(const fs::path& lock);
+        const char* problem;
+    } cases[] = {
+        {"FIFO", [](const fs::path& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0666), 0); }, "is not a regular file"},
+        {"folder", [](const fs::path& lock) { fs::create_directory(lock); }, "is a folder"},
+        {"link", [](const fs::path& lock) { fs::create_symlink(lock.parent_path() / "zpom.ini", lock); },
+         "is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir folder;
+        const fs::path path = localPath(folder.path());
+        std::ofstream(path / "zpom.ini") << "scores\n";
+        c.make(path / "zingzingpom.lock");
+        SingleInstance first(path);
+        EXPECT_EQ(first.claim(), SingleInstance::Claim::Unguarded) << c.what;
+        const int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        LockFile lock(fd);
+        EXPECT_EQ(lock.take(), LockFile::State::Unusable) << c.what;
+        EXPECT_EQ(lock.problem(), c.problem) << c.what;
+        ::close(fd);
+    }
+}
+
+// A lock file renamed away while a copy plays would let the next copy lock
+// a fresh one and play beside it; the copy that listens still answers.
+TEST(SingleInstanceLockFile, RenamedAwayItStillKeepsASecondCopyFromPlaying) {
+    QTemporaryDir folder;
+    const fs::path path = localPath(folder.path());
+    SingleInstance first(path);
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::First);
+    const QSignalSpy frontRequests(&first, &SingleInstance::laterCopyStarted);
+    fs::rename(path / "zingzingpom.lock", path / "moved");
+    std::atomic<bool> claimed{false};
+    SingleInstance::Claim second = SingleInstance::Claim::First;
+    // The first copy answers from this thread's events.
+    std::thread later([&] {
+        second = SingleInstance(path).claim();
+        claimed = true;
+    });
+    const bool done = QTest::qWaitFor([&] { return claimed.load(); }, 60000);
+    later.join();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(second, SingleInstance::Claim::Later);
+    EXPECT_EQ(frontRequests.count(), 1);
+}
+
+constexpr uid_t kOtherUser = 4242;
+
+// In a child process: takes another user's ids for good.
+bool becomeOtherUser() {
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(kOtherUser, kOtherUser, kOtherUser) == 0 &&
+           ::setresuid(kOtherUser, kOtherUser, kOtherUser) == 0;
+}
+
+// Forks a process that takes another user's ids and acts as a copy of the
+// game of theirs: it listens on the socket in `folder` and answers every
+// request as a running copy would; first, when told to, it makes and locks
+// a lock file of its own. Killed when this goes.
+class OtherUsersCopy {
+public:
+    OtherUsersCopy(const fs::path& folder, bool locks) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(ready[0]);
+            const char said = becomeOtherUser() && (!locks || lock(folder)) && listen(folder) ? 'y' : 'n';
+            (void)!::write(ready[1], &said, 1);
+            for (;;) answer();
+        }
+        ::close(ready[1]);
+        ready_ = ready[0];
+    }
+    ~OtherUsersCopy() {
+        if (child_ > 0) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+        }
+        if (ready_ >= 0) ::close(ready_);
+    }
+
+    bool listening() const {
+        char said = 'n';
+        return ready_ >= 0 && ::read(ready_, &said, 1) == 1 && said == 'y';
+    }
+
+private:
+    static bool lock(const fs::path& folder) {
+        const int fd = ::open((folder / "zingzingpom.lock").c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
+        return fd >= 0 && ::fchmod(fd, 0666) == 0 && ::flock(fd, LOCK_EX) == 0;
+    }
+    bool listen(const fs::path& folder) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const fs::path socket = folder / "zingzingpom.socket";
+        std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+        listening_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        return listening_ >= 0 &&
+               ::bind(listening_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+               ::chmod(socket.c_str(), 0777) == 0 && ::listen(listening_, 8) == 0;
+    }
+    void answer() const {
+        const int peer = ::accept(listening_, nullptr, nullptr);
+        char request[64];
+        if (peer >= 0 && ::read(peer, request, sizeof request) > 0) (void)!::write(peer, "done\n", 5);
+        if (peer >= 0) ::close(peer);
+    }
+
+    pid_t child_ = -1;
+    int ready_ = -1;
+    int listening_ = -1;
+};
+
+// In a folder shared with another user, a copy of theirs (or anything that
+// answers as one) must neither send the player's game away with no word nor
+// keep the lock from the player: the player's game either plays without
+// saving, told why, or says that the copy holding the lock does not answer.
+TEST(SingleInstanceSharedFolder, AnotherUsersCopyIsNotTakenForThePlayers) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can act as another user";
+    const struct {
+        const char* what;
+        bool theirLock;
+        SingleInstance::Claim expected;
+    } cases[] = {
+        {"their own lock file, locked, and a socket that answers", true, SingleInstance::Claim::Unguarded},
+        {"the player's lock held, and a socket of theirs that answers", false, SingleInstance::Claim::NoAnswer},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir folder;
+        const fs::path path = localPath(folder.path());
+        ASSERT_EQ(::chmod(path.c_str(), 01777), 0);
+        // A copy of the player's that holds the lock but does not listen.
+        const int held =
+            c.theirLock ? -1 : ::open((path / "zingzingpom.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (!c.theirLock) {
+            ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        }
+        {
+            const OtherUsersCopy theirs(path, c.theirLock);
+            ASSERT_TRUE(theirs.listening()) << c.what;
+            SingleInstance players(path);
+            EXPECT_EQ(players.claim(), c.expected) << c.what;
+        }
+        if (held >= 0) ::close(held);
+    }
+}
+
+// The player's own lock file made read-only is locked all the same: the
+// kernel's lock needs no writing. Root may write any file, so the test plays
+// as another user, in a process of its own.
+TEST(SingleInstanceLockFile, AReadOnlyLockFileOfThePlayersIsLocked) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can act as another user, whom a read-only file keeps from writing";
+    QTemporaryDir folder;
+    const fs::path path = localPath(folder.path());
+    const fs::path lock = path / "zingzingpom.lock";
+    std::ofstream(lock).flush();
+    ASSERT_EQ(::chmod(lock.c_str(), 0444), 0);
+    for (const fs::path& own : {path, lock}) {
+        ASSERT_EQ(::chown(own.c_str(), kOtherUser, kOtherUser), 0);
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool other = becomeOtherUser();
+        SingleInstance only(path);
+        const bool first = other && only.claim() == SingleInstance::Claim::First;
+        ::_exit(first && fs::is_socket(path / "zingzingpom.socket") ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the player's copy took no lock and did not listen";
 }
 
 // The lock is the kernel's, on the file: whatever the file holds, it is

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -44,15 +45,15 @@ protected:
     }
 
 private:
-    static constexpr std::array<const char*, 2> kTouched{"HOME", "XDG_DATA_HOME"};
+    static constexpr std::array<const char*, 3> kTouched{"HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"};
     std::array<Variable, kTouched.size()> saved_;
 };
 
 constexpr const char* kNoHome =
-    "zingzingpom: HOME is not set and the password database gives no home folder for this user; "
+    "zingzingpom: HOME is not set to a whole path and the password database gives no home folder for this user; "
     "keeping the score table in the current folder\n";
 
-TEST_F(UserHome, AnUnsetOrEmptyHomeComesFromThePasswordDatabase) {
+TEST_F(UserHome, AnUnsetEmptyOrRelativeHomeComesFromThePasswordDatabase) {
     struct Case {
         Variable home;
         Variable recorded;  // none: the user has no record at all
@@ -66,6 +67,8 @@ TEST_F(UserHome, AnUnsetOrEmptyHomeComesFromThePasswordDatabase) {
         {std::nullopt, "", std::nullopt},
         {std::nullopt, "relative", std::nullopt},
         {"", std::nullopt, ""},
+        {"relative", "/home/recorded", "/home/recorded"},
+        {"relative", std::nullopt, "relative"},
     };
     for (const Case& c : cases) {
         setVariable("HOME", c.home);
@@ -73,10 +76,35 @@ TEST_F(UserHome, AnUnsetOrEmptyHomeComesFromThePasswordDatabase) {
         passwd user{};
         user.pw_dir = recorded.data();
         std::ostringstream err;
-        const bool known = c.expected && !c.expected->empty();
+        const bool known = c.expected && c.expected->starts_with('/');
         EXPECT_EQ(ensureHome(c.recorded ? &user : nullptr, err), known) << recorded;
         EXPECT_EQ(variable("HOME"), c.expected) << recorded;
         EXPECT_EQ(err.str(), known ? "" : kNoHome) << recorded;
+    }
+}
+
+// A relative base folder would put the table, its lock and the recordings
+// under the current folder; the XDG rules have it ignored.
+TEST_F(UserHome, ARelativeXdgFolderIsIgnoredAndAWholeOneKept) {
+    struct Case {
+        Variable given;
+        Variable kept;
+    };
+    const Case cases[] = {{"reldata", std::nullopt},
+                          {"./data", std::nullopt},
+                          {"", std::nullopt},
+                          {"/data/home", "/data/home"},
+                          {std::nullopt, std::nullopt}};
+    for (const Case& c : cases) {
+        for (const char* name : {"XDG_DATA_HOME", "XDG_STATE_HOME"}) setVariable(name, c.given);
+        ::setenv("HOME", "/home/set", 1);
+        std::ostringstream err;
+        ASSERT_TRUE(ensureHome(nullptr, err));
+        for (const char* name : {"XDG_DATA_HOME", "XDG_STATE_HOME"}) {
+            EXPECT_EQ(variable(name), c.kept) << name << "=" << c.given.value_or("(unset)");
+        }
+        EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString(),
+                  c.kept.value_or("/home/set/.local/share"));
     }
 }
 

@@ -3,9 +3,10 @@
 // zingzingpom-script: plays a script of input events against the game without
 // a window and prints the state at every `dump`. See docs/scripting.md.
 
-#include <fstream>
 #include <iostream>
 
+#include "protocol/script_error.h"
+#include "protocol/script_file.h"
 #include "scores/score_file_syntax.h"
 #include "tools/script/script_runner.h"
 
@@ -27,10 +28,11 @@ int main(int argc, char** argv) {
     }
     zzp::ScriptRunner runner(zzp::kScoreFileName, programFolder(argv[0]));
     if (argc == 1) return runner.run(std::cin, std::cout, std::cerr);
-    std::ifstream script(argv[1], std::ios::binary);
-    if (!script) {
-        std::cerr << "zingzingpom-script: cannot open " << argv[1] << '\n';
+    try {
+        zzp::ScriptFile script(argv[1]);
+        return runner.run(script.stream(), std::cout, std::cerr);
+    } catch (const zzp::ScriptError& error) {
+        std::cerr << "zingzingpom-script: " << argv[1] << ": " << error.what() << '\n';
         return 2;
     }
-    return runner.run(script, std::cout, std::cerr);
 }

@@ -29,22 +29,31 @@ constexpr std::string_view kStampShape = "########-######-";
 
 bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
-// One of the game's older runs, with the time it was last written.
+// One of the game's older runs, with the time it was last written. A time
+// still to come was written while the clock was ahead: such a run counts as
+// older than any written since the clock was set right.
 struct OldRun {
     std::string name;
     timespec written{};
     bool empty = false;
+    bool ahead = false;
 
     bool newerThan(const OldRun& other) const {
-        return std::tie(written.tv_sec, written.tv_nsec, name) >
-               std::tie(other.written.tv_sec, other.written.tv_nsec, other.name);
+        return std::tie(other.ahead, written.tv_sec, written.tv_nsec, name) >
+               std::tie(ahead, other.written.tv_sec, other.written.tv_nsec, other.name);
     }
 };
+
+bool later(const timespec& a, const timespec& b) {
+    return std::tie(a.tv_sec, a.tv_nsec) > std::tie(b.tv_sec, b.tv_nsec);
+}
 
 // The game's own recordings in the folder: regular files of its names, never
 // what a link points at.
 std::vector<OldRun> oldRuns(int folder, const std::string& current) {
     std::vector<OldRun> runs;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
     DIR* const dir = ::fdopendir(::dup(folder));
     if (dir == nullptr) return runs;
     while (const dirent* entry = ::readdir(dir)) {
@@ -54,7 +63,7 @@ std::vector<OldRun> oldRuns(int folder, const std::string& current) {
             ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) {
             continue;
         }
-        runs.push_back({name, info.st_mtim, info.st_size == 0});
+        runs.push_back({name, info.st_mtim, info.st_size == 0, later(info.st_mtim, now)});
     }
     ::closedir(dir);
     return runs;

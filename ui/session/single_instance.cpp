@@ -29,7 +29,6 @@ namespace {
 // so a test can wait for each step instead of guessing how long it takes.
 Q_LOGGING_CATEGORY(instanceLog, "zingzingpom.instance", QtInfoMsg)
 
-constexpr const char* kLockName = "zingzingpom.lock";
 constexpr const char* kServerName = "zingzingpom.socket";
 constexpr char kRequest[] = "front\n";
 constexpr char kReply[] = "done\n";
@@ -61,6 +60,13 @@ bool socketAddress(const std::string& path, sockaddr_un& address) {
     if (path.size() >= sizeof address.sun_path) return false;
     std::memcpy(address.sun_path, path.data(), path.size());
     return true;
+}
+
+// Who listens on a socket is told by the kernel, not by what it says.
+bool isOwnPeer(int socket) {
+    ucred peer = {};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
 }
 
 int localSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0); }
@@ -102,64 +108,72 @@ SingleInstance::~SingleInstance() {
         ::close(listening_);
         ::unlinkat(folderFd_, kServerName, 0);
     }
-    if (lockFd_ >= 0) ::close(lockFd_);
+    lock_.reset();
     if (folderFd_ >= 0) ::close(folderFd_);
 }
 
 SingleInstance::Claim SingleInstance::claim() {
-    if (const std::string problem = openLock(); !problem.empty()) {
-        qWarning("zingzingpom: cannot use the lock %s (%s); not checking for another copy of the game",
-                 (folder_ / kLockName).c_str(), problem.c_str());
-        return Claim::First;
-    }
     const QDeadlineTimer deadline(kAnswerWaitMs);
+    const std::string folderProblem = openFolder();
+    LockFile::State state = folderProblem.empty() ? lock_->take() : LockFile::State::Unusable;
     // A copy may hold the lock and not listen yet, or end meanwhile; each
     // round tries the lock again, which is free once its holder has died.
-    for (;;) {
-        if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) {
-            listen();
-            return Claim::First;
+    for (; state == LockFile::State::HeldElsewhere; state = lock_->take()) {
+        if (askRunningCopy(deadline) == Asked::Answered) return Claim::Later;
+        if (deadline.hasExpired()) {
+            qWarning("zingzingpom: another copy of the game holds %s but does not answer",
+                     (folder_ / LockFile::kName).c_str());
+            return Claim::NoAnswer;
         }
-        if (errno != EWOULDBLOCK) {
-            const int why = errno;
-            qWarning("zingzingpom: cannot take the lock %s (%s); not checking for another copy of the game",
-                     (folder_ / kLockName).c_str(), std::strerror(why));
-            return Claim::First;
-        }
-        if (askRunningCopy(int(deadline.remainingTime()))) return Claim::Later;
-        if (deadline.hasExpired()) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(kLockWaitMs, deadline.remainingTime())));
     }
-    qWarning("zingzingpom: another copy of the game holds %s but does not answer", (folder_ / kLockName).c_str());
-    return Claim::NoAnswer;
+    if (state == LockFile::State::Held) return claimHeld(deadline);
+    qWarning("zingzingpom: the lock %s %s; playing without saving the scores", (folder_ / LockFile::kName).c_str(),
+             folderProblem.empty() ? lock_->problem().c_str() : folderProblem.c_str());
+    return Claim::Unguarded;
 }
 
-// Opens the lock file, made if need be; never through a link, never
-// blocking (a FIFO of that name), and only a regular file will do. What the
-// file holds does not matter: the lock is on the file, not in it. Gives what
-// went wrong, or nothing.
-std::string SingleInstance::openLock() {
+// A copy of the player's that listens though this one holds the lock had
+// its lock file renamed away from under it: it still plays on the table.
+SingleInstance::Claim SingleInstance::claimHeld(const QDeadlineTimer& deadline) {
+    switch (askRunningCopy(deadline)) {
+        case Asked::Answered:
+            return Claim::Later;
+        case Asked::Silent:
+            qWarning("zingzingpom: another copy of the game listens on %s but does not answer",
+                     (folder_ / kServerName).c_str());
+            return Claim::NoAnswer;
+        case Asked::NoCopy:
+            break;
+    }
+    listen();
+    return Claim::First;
+}
+
+// The folder, open, for the lock file and the socket. Gives what went
+// wrong, or nothing.
+std::string SingleInstance::openFolder() {
     folderFd_ = ::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd_ < 0) return std::strerror(errno);
+    if (folderFd_ < 0) return std::string("is in a folder that cannot be opened (") + std::strerror(errno) + ')';
     serverAddress_ = serverAddress(folder_, folderFd_, kServerName);
-    lockFd_ = ::openat(folderFd_, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                       S_IRUSR | S_IWUSR);
-    struct stat info = {};
-    if (lockFd_ < 0 || ::fstat(lockFd_, &info) != 0) return std::strerror(errno);
-    return S_ISREG(info.st_mode) ? std::string() : std::string("not a regular file");
+    lock_.emplace(folderFd_);
+    return {};
 }
 
-bool SingleInstance::askRunningCopy(int timeoutMs) const {
-    const QDeadlineTimer deadline(timeoutMs);
+// An answer counts only from a copy of the player's; one that is no copy of
+// the game, or another user's, is as none.
+SingleInstance::Asked SingleInstance::askRunningCopy(const QDeadlineTimer& deadline) const {
     sockaddr_un address;
-    if (!socketAddress(serverAddress_, address)) return false;
+    if (!socketAddress(serverAddress_, address)) return Asked::NoCopy;
     const int socket = localSocket();
-    if (socket < 0) return false;
+    if (socket < 0) return Asked::NoCopy;
     // A full backlog refuses at once; the next round asks again.
-    const bool answered = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                          sendAll(socket, kRequest) && readLine(socket, deadline) == kReply;
+    Asked asked = Asked::NoCopy;
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && isOwnPeer(socket)) {
+        asked = sendAll(socket, kRequest) && readLine(socket, deadline) == kReply ? Asked::Answered : Asked::Silent;
+    }
     ::close(socket);
-    return answered;
+    return asked;
 }
 
 void SingleInstance::listen() {
