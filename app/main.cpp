@@ -41,6 +41,7 @@
 #include "ui/session/session_platform.h"
 #include "ui/session/single_instance.h"
 #include "ui/session/termination_signals.h"
+#include "ui/session/toolkit_translation.h"
 #include "ui/session/user_home.h"
 #include "ui/windows/game_font.h"
 
@@ -73,6 +74,11 @@ std::filesystem::path recordingFolder(bool homeKnown) {
 // The help file's own folder: it is looked for apart from the sounds.
 std::filesystem::path helpFolder(const DataFolders& data) {
     return zzp::findDataFile(zzp::kHelpFileName, data).parent_path();
+}
+
+// A line for stderr, when there is one.
+void sayNotice(const QString& notice) {
+    if (!notice.isEmpty()) std::fprintf(stderr, "%s\n", notice.toLocal8Bit().constData());
 }
 
 // One copy of the game plays at a time; a later one brings it to the front.
@@ -202,10 +208,11 @@ int main(int argc, char** argv) {
     // The desktop entry and the metadata carry the same id, so the desktop
     // matches the window to its entry and icon.
     QApplication::setDesktopFileName(QStringLiteral(ZZP_APP_ID));
-    // The game still runs without a Japanese font, but its player is told why the text is boxes.
-    if (const QString notice = zzp::missingJapaneseFontNotice(); !notice.isEmpty()) {
-        std::fprintf(stderr, "%s\n", notice.toLocal8Bit().constData());
-    }
+    // The game still runs without a Japanese font or Qt's Japanese texts, but
+    // its player is told why the text is boxes or English.
+    sayNotice(zzp::missingJapaneseFontNotice());
+    const zzp::ToolkitTranslation toolkitTexts;
+    sayNotice(toolkitTexts.missingNotice());
     // Only the game's exit sequence ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
