@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/fresh_start.h"
 #include "core/help_and_exit.h"
 #include "core/messages.h"
 #include "core/version.h"
@@ -44,6 +45,7 @@
 #include "ui/session/toolkit_translation.h"
 #include "ui/session/user_home.h"
 #include "ui/windows/game_font.h"
+#include "ui/windows/window_scale.h"
 
 namespace {
 
@@ -204,7 +206,13 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QString::fromLatin1(zzp::kVersion));
     const zzp::CommandLine options(zzp::programArguments(argc, argv));
     const bool homeKnown = zzp::ensureHome(::getpwuid(::getuid()), std::cerr);
+    const zzp::FreshStart start(argc, argv);
     QApplication app(argc, argv);
+    // Qt reads the scale once, as it starts: a window larger than the screen
+    // at the scale asked needs a start at a smaller one.
+    if (const std::optional<double> factor = zzp::scaleFactorToFit()) {
+        start.againAtScale(*factor, "the main window does not fit the screen at the scale asked");
+    }
     // The desktop entry and the metadata carry the same id, so the desktop
     // matches the window to its entry and icon.
     QApplication::setDesktopFileName(QStringLiteral(ZZP_APP_ID));
