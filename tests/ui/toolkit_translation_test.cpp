@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -25,8 +26,9 @@ namespace {
 struct MenuCase {
     const char* name;
     std::function<QStringList()> captions;
-    // The captions in order, joined by " / ".
-    const char* texts;
+    // Captions the menu has among others; the wording of the rest may change
+    // with Qt's release, but each is Japanese.
+    QStringList some;
 };
 
 std::ostream& operator<<(std::ostream& out, const MenuCase& menuCase) { return out << menuCase.name; }
@@ -53,20 +55,28 @@ QStringList nameBoxMenu() {
     return captions(*entry.nameBox().createStandardContextMenu());
 }
 
+bool japanese(const QString& caption) {
+    constexpr char16_t kFirstJapanese = u'\u3000';
+    return std::any_of(caption.cbegin(), caption.cend(), [](QChar c) { return c.unicode() >= kFirstJapanese; });
+}
+
 class ToolkitTranslationTest : public testing::TestWithParam<MenuCase> {};
 
 TEST_P(ToolkitTranslationTest, TheToolkitsOwnCaptionsAreJapaneseWhateverTheLocale) {
     const ToolkitTranslation translation;
     ASSERT_TRUE(translation.missingNotice().isEmpty()) << translation.missingNotice().toStdString();
-    EXPECT_EQ(GetParam().captions().join(QStringLiteral(" / ")).toStdString(), GetParam().texts);
+    const QStringList captions = GetParam().captions();
+    const std::string said = captions.join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(captions.isEmpty());
+    EXPECT_TRUE(std::all_of(captions.cbegin(), captions.cend(), japanese)) << said;
+    for (const QString& caption : GetParam().some) EXPECT_TRUE(captions.contains(caption)) << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Menus, ToolkitTranslationTest,
     testing::Values(
-        MenuCase{"HelpTopic", helpTopicMenu, "コピー(&C) / リンクの場所をコピー(&L) / すべてを選択"},
-        MenuCase{"NameBox", nameBoxMenu,
-                 "元に戻す(&U) / やり直す(&R) / 切り取り(&T) / コピー(&C) / 貼り付け(&P) / 削除 / すべてを選択"}),
+        MenuCase{"HelpTopic", helpTopicMenu, {QStringLiteral("コピー(&C)"), QStringLiteral("すべてを選択")}},
+        MenuCase{"NameBox", nameBoxMenu, {QStringLiteral("貼り付け(&P)"), QStringLiteral("すべてを選択")}}),
     [](const testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
