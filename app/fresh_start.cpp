@@ -23,8 +23,7 @@ constexpr std::array<const char*, 2> kTokenVariables{"DESKTOP_STARTUP_ID", "XDG_
 
 FreshStart::FreshStart(int argc, char** argv) : arguments_(argv, argv + argc) {
     for (std::size_t i = 0; i < kTokenVariables.size(); ++i) {
-        tokenSet_[i] = qEnvironmentVariableIsSet(kTokenVariables[i]);
-        tokens_[i] = qgetenv(kTokenVariables[i]);
+        if (qEnvironmentVariableIsSet(kTokenVariables[i])) tokens_[i] = qgetenv(kTokenVariables[i]);
     }
 }
 
@@ -34,7 +33,7 @@ void FreshStart::againAtScale(double factor, const char* why) const {
     std::fflush(stderr);
     qputenv("QT_SCALE_FACTOR", scale);
     for (std::size_t i = 0; i < kTokenVariables.size(); ++i) {
-        if (tokenSet_[i]) qputenv(kTokenVariables[i], tokens_[i]);
+        if (tokens_[i]) qputenv(kTokenVariables[i], *tokens_[i]);
     }
     std::vector<char*> argv;
     for (const std::string& argument : arguments_) argv.push_back(const_cast<char*>(argument.c_str()));

@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,8 @@ public:
 
 private:
     std::vector<std::string> arguments_;
-    // The startup id or activation token a launcher gave, and whether it was set.
-    std::array<QByteArray, 2> tokens_;
-    std::array<bool, 2> tokenSet_{};
+    // The startup id and activation token a launcher gave, where it gave one.
+    std::array<std::optional<QByteArray>, 2> tokens_;
 };
 
 }  // namespace zzp

@@ -39,6 +39,8 @@ std::optional<double> scaleFactorToFit() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return std::nullopt;
     const double asked = screen->devicePixelRatio();
+    // At 1 or less nothing is smaller to fall back to, and no window need be made.
+    if (asked <= 1) return std::nullopt;
     const QSize room = screen->availableGeometry().size() * asked;
     const QSize logical = MainWindow().size();
     const double ratio = fittingRatio(asked, logical, room);
