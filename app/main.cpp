@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/fresh_start.h"
 #include "core/help_and_exit.h"
 #include "core/messages.h"
 #include "core/version.h"
@@ -43,8 +44,10 @@
 #include "ui/session/session_platform.h"
 #include "ui/session/single_instance.h"
 #include "ui/session/termination_signals.h"
+#include "ui/session/toolkit_translation.h"
 #include "ui/session/user_home.h"
 #include "ui/windows/game_font.h"
+#include "ui/windows/window_scale.h"
 
 namespace {
 
@@ -75,6 +78,11 @@ std::filesystem::path recordingFolder(bool homeKnown) {
 // The help file's own folder: it is looked for apart from the sounds.
 std::filesystem::path helpFolder(const DataFolders& data) {
     return zzp::findDataFile(zzp::kHelpFileName, data).parent_path();
+}
+
+// A line for stderr, when there is one.
+void sayNotice(const QString& notice) {
+    if (!notice.isEmpty()) std::fprintf(stderr, "%s\n", notice.toLocal8Bit().constData());
 }
 
 // One copy of the game plays at a time; a later one brings it to the front.
@@ -209,14 +217,21 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QString::fromLatin1(zzp::kVersion));
     const zzp::CommandLine options(zzp::programArguments(argc, argv));
     const bool homeKnown = zzp::ensureHome(::getpwuid(::getuid()), std::cerr);
+    const zzp::FreshStart start(argc, argv);
     QApplication app(argc, argv);
+    // Qt reads the scale once, as it starts: a window larger than the screen
+    // at the scale asked needs a start at a smaller one.
+    if (const std::optional<double> factor = zzp::scaleFactorToFit()) {
+        start.againAtScale(*factor, "the main window does not fit the screen at the scale asked");
+    }
     // The desktop entry and the metadata carry the same id, so the desktop
     // matches the window to its entry and icon.
     QApplication::setDesktopFileName(QStringLiteral(ZZP_APP_ID));
-    // The game still runs without a Japanese font, but its player is told why the text is boxes.
-    if (const QString notice = zzp::missingJapaneseFontNotice(); !notice.isEmpty()) {
-        std::fprintf(stderr, "%s\n", notice.toLocal8Bit().constData());
-    }
+    // The game still runs without a Japanese font or Qt's Japanese texts, but
+    // its player is told why the text is boxes or English.
+    sayNotice(zzp::missingJapaneseFontNotice());
+    const zzp::ToolkitTranslation toolkitTexts;
+    sayNotice(toolkitTexts.missingNotice());
     // Only the game's exit sequence ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 

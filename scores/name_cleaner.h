@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,11 @@ std::string cleanName(std::string_view utf8);
 
 // The same cleaned name as the CP932 bytes the score file stores.
 std::string cleanNameCp932(std::string_view utf8);
+
+// One character (its UTF-8 bytes) as a name keeps it, in the form the file
+// gives back (〜 as ～); nullopt for one cleanName drops or turns into "?". The
+// entry window refuses those as they are typed or pasted, so the name the
+// player sees is the name saved.
+std::optional<std::string> heldNameChar(std::string_view utf8Char);
 
 }  // namespace zzp

@@ -13,7 +13,7 @@ set -euo pipefail
 build=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev libxcb1-dev libxcb-xkb-dev libpulse-dev nlohmann-json3-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
 )
 package_tools=(dpkg-dev file lintian)
 # What debian/ builds and checks the package with, and its build's tests need.

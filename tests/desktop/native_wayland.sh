@@ -66,7 +66,10 @@ echo "a held arrow: one press, $repeats repeats, one release"
 # handed the access key.
 # (Alt+H and A come from one typist: sway switching between the keyboards of
 # two could hand on H without its Alt. Should the game still be handed H
-# itself, Alt+H is typed again.)
+# itself, Alt+H is typed again. Alt goes as the keyboard's modifier state,
+# -M alt: wtype's own keymap gives a pressed Alt_L key no modifier, so after
+# "wtype -P Alt_L -k h" sway reports no Alt held and no program, the game or
+# any other, sees more than Alt and a plain H.)
 h_key=72 a_key=65
 version_or_lone_h() { has_view 'xdg_shell true Form2' || (($(downs_of $h_key) > h_downs)); }
 for try in $(seq 5); do

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -107,6 +108,44 @@ TEST(CleanNameProperty, EveryCharacterIsHeldExactly) {
             ASSERT_TRUE(heldExactly(piece));
             piece.clear();
             chars = 0;
+        }
+    }
+}
+
+struct HeldCharCase {
+    std::string typed;
+    std::optional<std::string> held;
+};
+
+void PrintTo(const HeldCharCase& c, std::ostream* out) { *out << testing::PrintToString(c.typed); }
+
+class HeldNameCharTest : public testing::TestWithParam<HeldCharCase> {};
+
+TEST_P(HeldNameCharTest, KeepsOnlyOneCharacterTheFileHolds) {
+    EXPECT_EQ(heldNameChar(GetParam().typed), GetParam().held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chars, HeldNameCharTest,
+                         testing::Values(HeldCharCase{"a", "a"}, HeldCharCase{"?", "?"}, HeldCharCase{"髙", "髙"},
+                                         HeldCharCase{"〜", "～"}, HeldCharCase{"¥", "\\"},
+                                         HeldCharCase{"ë", std::nullopt}, HeldCharCase{"😀", std::nullopt},
+                                         HeldCharCase{"\"", std::nullopt}, HeldCharCase{"\t", std::nullopt},
+                                         HeldCharCase{"\u0085", std::nullopt}, HeldCharCase{"\xE3\x81", std::nullopt},
+                                         HeldCharCase{"", std::nullopt}, HeldCharCase{"ab", std::nullopt}));
+
+// The entry window's rule and the cleaner's agree on every character: what
+// the one keeps the other keeps in the same form, and what it refuses the
+// other drops or writes as "?" (one for each broken run of a surrogate's
+// raw bytes).
+TEST(HeldNameCharProperty, AgreesWithTheCleanerOnEveryCharacter) {
+    constexpr char32_t kLast = 0x10FFF;
+    for (char32_t c = 0; c <= kLast; ++c) {
+        const std::string typed = toUtf8(c);
+        const std::string cleaned = cleanName(typed);
+        if (const std::optional<std::string> held = heldNameChar(typed)) {
+            ASSERT_EQ(*held, cleaned) << "U+" << std::hex << std::uint32_t(c);
+        } else {
+            ASSERT_EQ(cleaned.find_first_not_of('?'), std::string::npos) << "U+" << std::hex << std::uint32_t(c);
         }
     }
 }

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <ostream>
+#include <string>
 
 #include "tests/ui/platform_fixture.h"
 #include "ui/windows/entry_window.h"
@@ -63,6 +68,77 @@ TEST_F(EntryWindowTest, TheCloseBoxEntersNothing) {
     EXPECT_EQ(fakes.saves, savesBefore);
     EXPECT_EQ(world().globals.scores[0].score, 0);
 }
+
+// A name as it comes into the box: typed key by key or pasted whole, at a
+// cursor in a text already there.
+struct NameInput {
+    const char* name;
+    bool pasted;
+    QString before;
+    int cursor;
+    QString input;
+    // What the box then shows, which is what OK saves, and where its cursor is.
+    QString shown;
+    int cursorAfter;
+};
+
+std::ostream& operator<<(std::ostream& out, const NameInput& input) { return out << input.name; }
+
+// Key by key as a keyboard gives them, each key with its character.
+void type(QWidget& box, const QString& text) {
+    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+class NameInputTest : public EntryWindowTest, public testing::WithParamInterface<NameInput> {};
+
+TEST_P(NameInputTest, TheBoxRefusesWhatTheFileCannotHoldSoTheNameSavedIsTheNameShown) {
+    const NameInput& in = GetParam();
+    QLineEdit& box = entry->nameBox();
+    type(box, in.before);
+    box.setCursorPosition(in.cursor);
+    if (in.pasted) {
+        QGuiApplication::clipboard()->setText(in.input);
+        box.paste();
+    } else {
+        type(box, in.input);
+    }
+    const std::string shown = in.shown.toStdString();
+    EXPECT_EQ(box.text().toStdString(), shown);
+    EXPECT_EQ(box.cursorPosition(), in.cursorAfter);
+
+    QTest::mouseClick(&entry->okButton(), Qt::LeftButton);
+    EXPECT_EQ(fakes.stored.table[0].name, shown);
+    EXPECT_EQ(child<QLabel>(*window, "Label6(0)").text().toStdString(), shown);
+}
+
+const QString kThirtyTwoA = QString(32, QChar(u'あ'));
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameInputTest,
+    testing::Values(
+        NameInput{"TypedLatinWithDiaeresis",
+                  false,
+                  {},
+                  0,
+                  QStringLiteral("Zoë テスト太郎"),
+                  QStringLiteral("Zo テスト太郎"),
+                  8},
+        NameInput{"PastedLatinWithDiaeresis",
+                  true,
+                  {},
+                  0,
+                  QStringLiteral("Zoë テスト太郎"),
+                  QStringLiteral("Zo テスト太郎"),
+                  8},
+        NameInput{"TypedQuotes", false, {}, 0, QStringLiteral("say \"hi\""), QStringLiteral("say hi"), 6},
+        // Kept in the form the file gives back.
+        NameInput{"PastedOtherForms", true, {}, 0, QStringLiteral("〜①髙¥"), QStringLiteral("～①髙\\"), 4},
+        NameInput{"PastedEmojiAndControl", true, {}, 0, QStringLiteral("a😀b\u0085c\td"), QStringLiteral("abcd"), 4},
+        NameInput{
+            "PastedLoneSurrogate", true, {}, 0, QStringLiteral("a") + QChar(0xD800) + u'b', QStringLiteral("ab"), 2},
+        NameInput{"PastedInTheMiddle", true, QStringLiteral("AB"), 1, QStringLiteral("xëy"), QStringLiteral("AxyB"), 3},
+        NameInput{"PastedTooLong", true, {}, 0, kThirtyTwoA + QStringLiteral("あいう"), kThirtyTwoA, 32}),
+    [](const testing::TestParamInfo<NameInput>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zzp::test

@@ -9,6 +9,7 @@
 
 #include "scores/name_limit.h"
 #include "ui/windows/game_font.h"
+#include "ui/windows/name_validator.h"
 #include "ui/windows/pictures.h"
 #include "ui/windows/twips.h"
 #include "ui/x11/screen_placement.h"
@@ -42,6 +43,7 @@ EntryWindow::EntryWindow() : QWidget(nullptr, kFrame) {
     nameBox_->setObjectName(QStringLiteral("Text1"));
     nameBox_->setGeometry(pixelRect(kNameBox));
     nameBox_->setMaxLength(static_cast<int>(kMaxNameChars));
+    nameBox_->setValidator(new NameValidator(nameBox_));
     // Enter must not stand for the button.
     okButton_ = new QPushButton(QStringLiteral("ＯＫ"), this);
     okButton_->setObjectName(QStringLiteral("Command1"));
