@@ -135,7 +135,13 @@ protected:
     }
 
     std::filesystem::path scoreFile() const { return folder.path() / "zpom.ini"; }
-    void playGame();
+    // What the player does once the name is entered, before the exit.
+    enum class AfterTheEntry {
+        SoundOffAndNewGame,  // saves once more, then reads the file again
+        KeysOnly,            // neither saves nor reads the file again
+    };
+    void playGame(AfterTheEntry after);
+    void expectTheDriverEndsAsTheGameDid();
 
     TempFolder folder;
     FakeClocks clocks;
@@ -155,9 +161,9 @@ protected:
 };
 
 // Plays a whole game through the windows: the title, a won round, rounds
-// steered by keys and the mouse until one is lost, a name entered, the sound
-// switched off, a new game, the exit by the close box.
-void RecordReplay::playGame() {
+// steered by keys and the mouse until one is lost, a name entered, what
+// `after` says, the exit by the close box.
+void RecordReplay::playGame(AfterTheEntry after) {
     const auto shot = findWinningShot(folder.path());
     ASSERT_TRUE(shot.has_value());
     ASSERT_TRUE(placeScoreFile(scoreFile(), std::string(kScoreFile)));
@@ -198,8 +204,13 @@ void RecordReplay::playGame() {
     QCoreApplication::sendEvent(&entry.nameBox(), &composed);
     QTest::keyClicks(&entry.nameBox(), QStringLiteral(" Ace"));
     QTest::mouseClick(&entry.okButton(), Qt::LeftButton);
-    window.action(MenuCommand::SoundOff).trigger();
-    press(Qt::Key_F3);
+    if (after == AfterTheEntry::SoundOffAndNewGame) {
+        window.action(MenuCommand::SoundOff).trigger();
+        press(Qt::Key_F3);
+    } else {
+        press(Qt::Key_F2);
+        press(Qt::Key_Space);
+    }
     frame();
     beforeExit = dumpState(world());
     window.close();
@@ -219,9 +230,7 @@ void expectSameState(const Json& actual, const Json& expected) {
     EXPECT_EQ(actual.size(), expected.size());
 }
 
-TEST_F(RecordReplay, TheDriverEndsARecordedGameInTheGamesStateWithTheSameScoreFile) {
-    ASSERT_NO_FATAL_FAILURE(playGame());
-
+void RecordReplay::expectTheDriverEndsAsTheGameDid() {
     TempFolder replayFolder;
     ScriptRunner runner(replayFolder.path() / "zpom.ini", replayFolder.path());
     std::istringstream in(script);
@@ -238,10 +247,22 @@ TEST_F(RecordReplay, TheDriverEndsARecordedGameInTheGamesStateWithTheSameScoreFi
     EXPECT_EQ(readScoreFile(replayFolder.path() / "zpom.ini"), savedBytes);
 }
 
+TEST_F(RecordReplay, TheDriverEndsARecordedGameInTheGamesStateWithTheSameScoreFile) {
+    ASSERT_NO_FATAL_FAILURE(playGame(AfterTheEntry::SoundOffAndNewGame));
+    expectTheDriverEndsAsTheGameDid();
+}
+
+// The file the last save wrote is the file the replay ends with, though no
+// later read of it puts its bytes in the recording.
+TEST_F(RecordReplay, TheDriverEndsWithTheLastSaveWhenNoReadFollowsIt) {
+    ASSERT_NO_FATAL_FAILURE(playGame(AfterTheEntry::KeysOnly));
+    expectTheDriverEndsAsTheGameDid();
+}
+
 // The replay in the window hears neither the keyboard nor the mouse, writes
 // no score file of the player's, and stops before the recorded exit.
 TEST_F(RecordReplay, TheWindowReplayShowsTheGameAsItWasBeforeTheExit) {
-    ASSERT_NO_FATAL_FAILURE(playGame());
+    ASSERT_NO_FATAL_FAILURE(playGame(AfterTheEntry::SoundOffAndNewGame));
 
     std::istringstream in(script);
     TempFolder replayFolder;

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string>
@@ -235,16 +236,27 @@ TEST_F(HookedTest, ARefusedCallOfALoadGivesTheEmptyTableAndLeavesTheFile) {
 }
 
 // A damaged file is kept under a backup name by a hard link; where the file
-// system refuses links, by renaming it to that name.
+// system refuses links, by renaming it to the first free name, never over an
+// older backup.
 TEST_F(HookedTest, WithoutHardLinksTheDamagedFileIsMovedToItsBackup) {
-    write(file_, "damaged");
-    FileScoreStore store(file_);
-    store.load();
-    hooks::refusal = {"link", EPERM, 0};
-    ASSERT_TRUE(store.save(kScores));
-    EXPECT_TRUE(hooks::refusal.done);
-    EXPECT_EQ(read(folder_ / "zpom.ini.bak"), "damaged");
-    EXPECT_EQ(read(file_), formatScoreLine(kScores));
+    const std::vector<std::string> olderBackups[] = {{}, {"zpom.ini.bak"}, {"zpom.ini.bak", "zpom.ini.bak.1"}};
+    for (const auto& older : olderBackups) {
+        SCOPED_TRACE(testing::PrintToString(older));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        for (const std::string& name : older) write(folder_ / name, "older " + name);
+        write(file_, "damaged");
+        FileScoreStore store(file_);
+        store.load();
+        hooks::refusal = {"link", EPERM, 0, false, std::numeric_limits<int>::max()};
+        ASSERT_TRUE(store.save(kScores));
+        EXPECT_TRUE(hooks::refusal.done);
+        hooks::refusal = {};
+        for (const std::string& name : older) EXPECT_EQ(read(folder_ / name), "older " + name);
+        const std::string backup = older.empty() ? "zpom.ini.bak" : "zpom.ini.bak." + std::to_string(older.size());
+        EXPECT_EQ(read(folder_ / backup), "damaged");
+        EXPECT_EQ(read(file_), formatScoreLine(kScores));
+    }
 }
 
 // The temporary file is named after the program that writes it, so a later
