@@ -128,20 +128,24 @@ TEST_F(CuePlayerWithServer, BouncesInARowLeaveOnlyTheLastToEnd) {
 }
 
 // Each time the server goes away and comes back, the next cue finds it on a
-// connection of its own, waited for or not.
+// connection of its own, waited for or not; a cue the last server held in
+// its cache is uploaded to the new one.
 TEST_F(CuePlayerWithServer, PlaysAgainAfterEachRestartOfTheServer) {
-    const WholeCue afterOutage[] = {{"first", "ok.wav", true}, {"second", "pon.wav", true}, {"third", "ok.wav", false}};
+    const WholeCue afterOutage[] = {
+        {"first", "pon.wav", false}, {"second", "ok.wav", true}, {"third", "pon.wav", false}};
     CuePlayer player(kAssets);
-    player.play("pon.wav", true);
+    const auto play = [&](const WholeCue& cue) {
+        return audibleDuring([&] {
+            player.play(cue.file, cue.wait);
+            if (!cue.wait) recorder_->awaitMore(kRate);
+        });
+    };
+    ASSERT_GE(play({"before", "pon.wav", false}), audibleInFile("pon.wav") * 9 / 10);
     for (const WholeCue& cue : afterOutage) {
         SCOPED_TRACE(std::string("after the ") + cue.name + " outage");
         server_->restart();
         listen();
-        const auto heard = audibleDuring([&] {
-            player.play(cue.file, cue.wait);
-            if (!cue.wait) recorder_->awaitMore(kRate);
-        });
-        EXPECT_GE(heard, audibleInFile(cue.file) * 9 / 10);
+        EXPECT_GE(play(cue), audibleInFile(cue.file) * 9 / 10);
     }
 }
 
