@@ -22,7 +22,6 @@ class PlayFieldView;
 class SpriteLayer;
 class SpriteView;
 
-inline constexpr std::size_t kMenuCommands = static_cast<std::size_t>(MenuCommand::Version) + 1;
 inline constexpr std::size_t kBandLabels = 12;
 
 // The window the game is played in: the score band, the indicator box and the
