@@ -50,7 +50,7 @@ TEST(MainWindowModel, TheDesignKeepsEverySpriteOnTheFieldAndTheLampsOnOneSpot) {
         EXPECT_EQ(lamp.left, form.lamps[0].left);
         EXPECT_EQ(lamp.top, form.lamps[0].top);
     }
-    EXPECT_TRUE(form.promptShown());
+    EXPECT_EQ(form.promptTop, kPromptShownTop);
 }
 
 }  // namespace

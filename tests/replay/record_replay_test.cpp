@@ -29,6 +29,7 @@
 #include "tests/replay/read_score_file.h"
 #include "tests/ui/fake_clocks.h"
 #include "tests/ui/fake_ports.h"
+#include "tests/ui/shown_windows.h"
 #include "tools/script/script_runner.h"
 #include "ui/clocks/silent_clocks.h"
 #include "ui/ports/help_desk.h"
@@ -107,10 +108,10 @@ protected:
     void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     static void clickPlayerBall(MainWindow& window, Qt::MouseButton button) {
-        SpriteLayer& sprites = window.sprites();
-        QTest::mouseClick(&sprites, button, {}, sprites.place(window.playerBallSprite()).center());
+        SpriteLayer& sprites = fieldSprites(window);
+        QTest::mouseClick(&sprites, button, {}, sprites.place(kPlayerBallPicture).center());
     }
-    void press(Qt::Key key) { QTest::keyClick(platform->mainWindow()->windowHandle(), key); }
+    void press(Qt::Key key) { QTest::keyClick(shownWindow<MainWindow>()->windowHandle(), key); }
     void frame() {
         for (const ClockId id : kFrame) platform->tick(id);
     }
@@ -173,8 +174,8 @@ void RecordReplay::playGame(AfterTheEntry after) {
 
     platform->start();
     for (int i = 0; i < 5; ++i) platform->tick(ClockId::TitleTimer1);
-    QTest::mouseClick(platform->titleWindow(), Qt::LeftButton);
-    MainWindow& window = *platform->mainWindow();
+    QTest::mouseClick(shownWindow<TitleWindow>(), Qt::LeftButton);
+    MainWindow& window = *shownWindow<MainWindow>();
     for (int i = 0; i < 3; ++i) frame();
 
     press(Qt::Key_F2);
@@ -197,13 +198,13 @@ void RecordReplay::playGame(AfterTheEntry after) {
     }
     ASSERT_TRUE(world().entryOpen);
 
-    EntryWindow& entry = *platform->entryWindow();
+    EntryWindow& entry = *shownWindow<EntryWindow>();
     // Japanese arrives committed by the input method, as a real one sends it.
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("ゆき"));
-    QCoreApplication::sendEvent(&entry.nameBox(), &composed);
-    QTest::keyClicks(&entry.nameBox(), QStringLiteral(" Ace"));
-    QTest::mouseClick(&entry.okButton(), Qt::LeftButton);
+    QCoreApplication::sendEvent(&nameBox(entry), &composed);
+    QTest::keyClicks(&nameBox(entry), QStringLiteral(" Ace"));
+    QTest::mouseClick(&okButton(entry), Qt::LeftButton);
     if (after == AfterTheEntry::SoundOffAndNewGame) {
         window.action(MenuCommand::SoundOff).trigger();
         press(Qt::Key_F3);
@@ -279,9 +280,9 @@ TEST_F(RecordReplay, TheWindowReplayShowsTheGameAsItWasBeforeTheExit) {
 
     const Json shown = dumpState(replay.game().world());
     expectSameState(shown, beforeExit);
-    QTest::keyClick(replay.mainWindow()->windowHandle(), Qt::Key_F2);
-    clickPlayerBall(*replay.mainWindow(), Qt::LeftButton);
-    replay.mainWindow()->action(MenuCommand::Start).trigger();
+    QTest::keyClick(shownWindow<MainWindow>()->windowHandle(), Qt::Key_F2);
+    clickPlayerBall(*shownWindow<MainWindow>(), Qt::LeftButton);
+    shownWindow<MainWindow>()->action(MenuCommand::Start).trigger();
     expectSameState(dumpState(replay.game().world()), beforeExit);
     EXPECT_EQ(readScoreFile(scoreFile()), savedBytes);
     EXPECT_EQ(readScoreFile(replayScores), savedBytes);
@@ -305,7 +306,7 @@ TEST_F(RecordReplay, TheRecordingHoldsTheScoreFileAsTheStoreReadIt) {
     ASSERT_TRUE(placeScoreFile(scoreFile(), longFile));
     startGame({});
     platform->start();
-    QTest::mouseClick(platform->titleWindow(), Qt::LeftButton);
+    QTest::mouseClick(shownWindow<TitleWindow>(), Qt::LeftButton);
     ASSERT_TRUE(world().main.has_value());
     const std::optional<std::string> read = store.lastLoadBytes();
     const std::string recording = stopRecording();
@@ -316,7 +317,7 @@ TEST_F(RecordReplay, TheRecordingHoldsTheScoreFileAsTheStoreReadIt) {
     ASSERT_EQ(::mkfifo(scoreFile().c_str(), 0600), 0);
     startGame({});
     platform->start();
-    QTest::mouseClick(platform->titleWindow(), Qt::LeftButton);
+    QTest::mouseClick(shownWindow<TitleWindow>(), Qt::LeftButton);
     ASSERT_TRUE(world().main.has_value());
     EXPECT_EQ(recordedScoreFile(stopRecording()), std::nullopt);
 }
@@ -341,7 +342,7 @@ TEST_F(RecordReplay, AnInputReachesTheFileSoonWithoutARoundsEnd) {
         return inputs.find(text) != std::string::npos;
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return holds("start\nticks ttt\n"); }, 60000));
-    QTest::keyClick(platform->titleWindow()->windowHandle(), Qt::Key_Escape);
+    QTest::keyClick(shownWindow<TitleWindow>()->windowHandle(), Qt::Key_Escape);
     platform->tick(ClockId::TitleTimer1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return holds("ticks t\n"); }, 60000));
     stopRecording();

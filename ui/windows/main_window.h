@@ -38,10 +38,6 @@ public:
     // The whole frame goes to the middle of the screen.
     void centre();
 
-    PlayFieldView& field() { return *field_; }
-    // The field's pictures, and which of them is the player's ball.
-    SpriteLayer& sprites() { return *sprites_; }
-    int playerBallSprite() const { return playerBall_; }
     QAction& action(MenuCommand command) { return *actions_[static_cast<std::size_t>(command)]; }
 
 signals:
