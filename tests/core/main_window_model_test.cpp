@@ -34,7 +34,8 @@ TEST(MainWindowModel, ANewWindowsClocksRunUntilARoundsEndStopsThem) {
 }
 
 // Before any round setup, every sprite of the design stands whole on the
-// field, the five lamps on one spot, and the start prompt is shown.
+// field, the five lamps on the one spot they keep, and the start prompt is
+// shown.
 TEST(MainWindowModel, TheDesignKeepsEverySpriteOnTheFieldAndTheLampsOnOneSpot) {
     HeardClocks clocks;
     const MainWindowModel form(clocks);
@@ -46,9 +47,10 @@ TEST(MainWindowModel, TheDesignKeepsEverySpriteOnTheFieldAndTheLampsOnOneSpot) {
         EXPECT_TRUE(s.left >= 0 && s.top >= 0 && s.right() <= form.field.width() && s.bottom() <= form.field.height())
             << "sprite " << i << " at " << s.left << ", " << s.top;
     }
+    // Where in the indicator box a lit lamp shows: no round setup moves them.
     for (const Sprite& lamp : form.lamps) {
-        EXPECT_EQ(lamp.left, form.lamps[0].left);
-        EXPECT_EQ(lamp.top, form.lamps[0].top);
+        EXPECT_EQ(lamp.left, 90);
+        EXPECT_EQ(lamp.top, 90);
     }
     EXPECT_EQ(form.promptTop, kPromptShownTop);
 }
