@@ -259,6 +259,35 @@ TEST_F(HookedTest, WithoutHardLinksTheDamagedFileIsMovedToItsBackup) {
     }
 }
 
+// A save whose new file cannot take the score file's name puts the damaged
+// file back as it was: the backup kept for the save, linked or moved, goes.
+TEST_F(HookedTest, AFailedSaveUndoesTheBackupItKept) {
+    for (const bool links : {true, false}) {
+        SCOPED_TRACE(links ? "backed up by a link" : "backed up by a move");
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        write(file_, "damaged");
+        FileScoreStore store(file_);
+        store.load();
+        if (!links) hooks::refusal = {"link", EPERM, 0};
+        // Once the backup is kept, the rename of the new file is refused; the
+        // undoing goes through.
+        bool refused = false;
+        hooks::beforeFileStep = [this, &refused] {
+            if (!refused && fs::exists(folder_ / "zpom.ini.bak")) {
+                hooks::refusal = {"rename", EIO, 0};
+                refused = true;
+            }
+        };
+        EXPECT_FALSE(store.save(kScores));
+        EXPECT_TRUE(refused);
+        hooks::beforeFileStep = nullptr;
+        hooks::refusal = {};
+        EXPECT_EQ(read(file_), "damaged");
+        EXPECT_EQ(folderContents(), std::set<std::string>{"zpom.ini"});
+    }
+}
+
 // The temporary file is named after the program that writes it, so a later
 // load can tell a killed save's leftovers from a save still going on.
 TEST_F(HookedTest, TheTemporaryFileCarriesTheProcessNumber) {
