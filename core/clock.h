@@ -15,12 +15,14 @@ inline constexpr std::size_t kClocks = static_cast<std::size_t>(ClockId::TitleTi
 
 // Each clock's interval in milliseconds when its window is created; the
 // main window's load then sets Timer1 to 120.
-inline constexpr std::array<int, kClocks> kDesignIntervals{150, 100, 100, 100};
+inline constexpr auto kDesignIntervals = std::to_array({150, 100, 100, 100});
+static_assert(kDesignIntervals.size() == kClocks, "an interval for each clock");
 
 inline constexpr int designInterval(ClockId id) { return kDesignIntervals[static_cast<std::size_t>(id)]; }
 
 // Each clock's name as scripts, state dumps and the tick log write it.
-inline constexpr std::array<std::string_view, kClocks> kClockNames{"Timer1", "Timer2", "Timer3", "title.Timer1"};
+inline constexpr auto kClockNames = std::to_array<std::string_view>({"Timer1", "Timer2", "Timer3", "title.Timer1"});
+static_assert(kClockNames.size() == kClocks, "a name for each clock");
 
 inline constexpr std::string_view clockName(ClockId id) { return kClockNames[static_cast<std::size_t>(id)]; }
 

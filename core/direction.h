@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/side.h"
@@ -12,6 +13,8 @@ namespace zzp {
 // A diagonal heading on the screen (y grows downwards).
 enum DirectionCode : std::int16_t { UpLeft = 0, UpRight = 1, DownLeft = 2, DownRight = 3 };
 
+inline constexpr std::size_t kDirections = static_cast<std::size_t>(DownRight) + 1;
+
 inline constexpr std::int16_t STEP = 130;
 
 struct Step {
@@ -19,28 +22,32 @@ struct Step {
     std::int16_t dy;
 };
 
-inline constexpr std::array<Step, 4> kSteps{{{-STEP, -STEP}, {STEP, -STEP}, {-STEP, STEP}, {STEP, STEP}}};
+inline constexpr auto kSteps = std::to_array<Step>({{-STEP, -STEP}, {STEP, -STEP}, {-STEP, STEP}, {STEP, STEP}});
+static_assert(kSteps.size() == kDirections, "a step for each direction");
 
-inline constexpr bool isDirection(std::int16_t code) { return code >= 0 && code < 4; }
+inline constexpr bool isDirection(std::int16_t code) { return code >= 0 && code < std::int16_t{kDirections}; }
 
 // A lookup by code that leaves codes outside 0..3 as they are.
-using DirectionMap = std::array<std::int16_t, 4>;
+using DirectionMap = std::array<std::int16_t, kDirections>;
 
 inline constexpr std::int16_t mapDirection(const DirectionMap& map, std::int16_t code) {
     return isDirection(code) ? map[static_cast<std::size_t>(code)] : code;
 }
 
 // Quarter turns: clockwise 0 -> 1 -> 3 -> 2 -> 0.
-inline constexpr DirectionMap kTurnClockwise{UpRight, DownRight, UpLeft, DownLeft};
-inline constexpr DirectionMap kTurnAnticlockwise{DownLeft, UpLeft, DownRight, UpRight};
+// std::to_array keeps the length written: a map of three codes does not
+// compile, where a braced list would fill the fourth with 0.
+inline constexpr DirectionMap kTurnClockwise = std::to_array<std::int16_t>({UpRight, DownRight, UpLeft, DownLeft});
+inline constexpr DirectionMap kTurnAnticlockwise = std::to_array<std::int16_t>({DownLeft, UpLeft, DownRight, UpRight});
 
 // A bounce reverses only the component that points into the struck side.
-inline constexpr std::array<DirectionMap, 4> kBounce{{
-    /* Left   */ {UpRight, UpRight, DownRight, DownRight},
-    /* Right  */ {UpLeft, UpLeft, DownLeft, DownLeft},
-    /* Top    */ {DownLeft, DownRight, DownLeft, DownRight},
-    /* Bottom */ {UpLeft, UpRight, UpLeft, UpRight},
-}};
+inline constexpr auto kBounce = std::to_array<DirectionMap>({
+    /* Left   */ std::to_array<std::int16_t>({UpRight, UpRight, DownRight, DownRight}),
+    /* Right  */ std::to_array<std::int16_t>({UpLeft, UpLeft, DownLeft, DownLeft}),
+    /* Top    */ std::to_array<std::int16_t>({DownLeft, DownRight, DownLeft, DownRight}),
+    /* Bottom */ std::to_array<std::int16_t>({UpLeft, UpRight, UpLeft, UpRight}),
+});
+static_assert(kBounce.size() == kSides, "a bounce for each side");
 
 inline constexpr std::int16_t bounce(Side side, std::int16_t code) {
     return mapDirection(kBounce[static_cast<std::size_t>(side)], code);

@@ -4,6 +4,7 @@
 
 #include "core/commands.h"
 #include "core/error_step.h"
+#include "core/game_phase.h"
 #include "core/help_and_exit.h"
 #include "core/messages.h"
 #include "core/player_ball.h"
@@ -57,12 +58,13 @@ void Game::menu(MenuCommand command) {
 }
 
 void Game::tick(ClockId clock) {
-    if (world_.ended) return;
+    const GamePhase phase = phaseOf(world_);
+    if (phase == GamePhase::Ended) return;
     if (clock == ClockId::TitleTimer1) {
         if (world_.title.timer().enabled()) world_.title.tick();
         return;
     }
-    if (!world_.main) return;
+    if (phase == GamePhase::Title) return;
     MainWindowModel& form = world_.form();
     guarded([&] {
         switch (clock) {

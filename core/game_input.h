@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/clock.h"
@@ -27,6 +28,8 @@ struct GameInput {
 
     bool operator==(const GameInput&) const = default;
 };
+
+inline constexpr std::size_t kInputKinds = static_cast<std::size_t>(GameInput::Kind::Close) + 1;
 
 // Runs the input's handler in the game.
 void applyInput(Game& game, const GameInput& input);

@@ -12,7 +12,8 @@ namespace zzp {
 
 // Where the game stands, as the flags of the rules and the clocks that run
 // say it. The flags stay the rules' own; the phase only names what they mean
-// together, for the dispatch, the dump and the reader.
+// together, for the rules that ask where the game stands, the dump and the
+// reader.
 enum class GamePhase {
     Title,            // no main window yet: the title window, or nothing at all
     StartPrompt,      // reset, waiting for the first Start
@@ -28,9 +29,10 @@ enum class GamePhase {
 inline constexpr std::size_t kGamePhases = static_cast<std::size_t>(GamePhase::Ended) + 1;
 
 // Each phase's name as the state dump writes it.
-inline constexpr std::array<std::string_view, kGamePhases> kGamePhaseNames{
-    "title",    "startPrompt", "waitingForLamp",  "countdown", "shotInFlight",
-    "roundWon", "gameOver",    "entryWindowOpen", "ended"};
+inline constexpr auto kGamePhaseNames =
+    std::to_array<std::string_view>({"title", "startPrompt", "waitingForLamp", "countdown", "shotInFlight", "roundWon",
+                                     "gameOver", "entryWindowOpen", "ended"});
+static_assert(kGamePhaseNames.size() == kGamePhases, "a name for each phase");
 
 inline constexpr std::string_view phaseName(GamePhase phase) {
     return kGamePhaseNames[static_cast<std::size_t>(phase)];

@@ -46,7 +46,6 @@ struct MainWindowModel {
     }
     void showPrompt() { promptTop = kPromptShownTop; }
     void hidePrompt() { promptTop = kPromptHiddenTop; }
-    bool promptShown() const { return promptTop == kPromptShownTop; }
 };
 
 }  // namespace zzp

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 namespace zzp {
 
 enum class MenuCommand { Start, Clear, End, SoundOn, SoundOff, HelpContents, Version };
+
+inline constexpr std::size_t kMenuCommands = static_cast<std::size_t>(MenuCommand::Version) + 1;
 
 // One entry of the main window's menu tree, in the order it is shown; "&"
 // marks the access key. Items belong to the last bar entry (or submenu) above

@@ -6,6 +6,7 @@
 
 #include "core/direction.h"
 #include "core/error_step.h"
+#include "core/game_phase.h"
 #include "core/key_codes.h"
 #include "core/mouse_buttons.h"
 #include "core/round_end.h"
@@ -70,7 +71,7 @@ bool touchesObstacle(const MainWindowModel& form) {
 // Returns true when the tick found an outcome.
 bool testOutcome(World& world) {
     MainWindowModel& form = world.form();
-    if (world.state.shotLive == 1 && outsideField(form.playerBall, form.field)) {
+    if (phaseOf(world) == GamePhase::ShotInFlight && outsideField(form.playerBall, form.field)) {
         endShot(world, false);
         return true;
     }
@@ -120,7 +121,7 @@ void playerBallKeyUp(World& world, int keyCode) {
 void shotTick(World& world) {
     clockTick(world, world.form().timer3, [&] {
         if (testOutcome(world)) return false;
-        if (world.state.shotLive == 1) {
+        if (phaseOf(world) == GamePhase::ShotInFlight) {
             moveBallF(world);
             Sprite& ball = world.form().playerBall;
             ball.move(double(ball.left) + world.state.shotDx, double(ball.top) + world.state.shotDy);

@@ -3,6 +3,7 @@
 #include "protocol/input_line.h"
 
 #include <array>
+#include <cstddef>
 
 #include "core/menu_command.h"
 #include "protocol/script_error.h"
@@ -18,7 +19,8 @@ struct InputName {
     Kind kind;
 };
 
-constexpr std::array<InputName, 11> kInputNames{{
+// In the order of the kinds, so a kind's command is found by its number.
+constexpr auto kInputNames = std::to_array<InputName>({
     {"start", Kind::Start},
     {"titleclose", Kind::TitleClose},
     {"load", Kind::Load},
@@ -30,10 +32,20 @@ constexpr std::array<InputName, 11> kInputNames{{
     {"entry", Kind::Entry},
     {"entryclose", Kind::EntryClose},
     {"close", Kind::Close},
-}};
+});
+static_assert(kInputNames.size() == kInputKinds, "a command for each kind of input");
+
+constexpr bool inOrderOfKinds() {
+    for (std::size_t i = 0; i < kInputNames.size(); ++i) {
+        if (kInputNames[i].kind != static_cast<Kind>(i)) return false;
+    }
+    return true;
+}
+static_assert(inOrderOfKinds(), "the commands in the order of the kinds");
 
 // Index i is the letter of ClockId i.
 constexpr std::string_view kTickLetters = "123t";
+static_assert(kTickLetters.size() == kClocks, "a letter for each clock");
 
 std::optional<Kind> kindNamed(std::string_view command) {
     for (const InputName& entry : kInputNames) {

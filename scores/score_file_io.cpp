@@ -173,8 +173,6 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-// Opening never blocks (a FIFO would wait for a writer for ever), only a
-// regular file is read, and no more of it than a score file can need.
 FileBytes readScoreBytes(const fs::path& file) {
     // Looked at before opening too: opening some devices does something.
     struct stat info = {};

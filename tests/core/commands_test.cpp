@@ -74,6 +74,20 @@ TEST_F(Commands, SoundMenusMoveTheCheckAndSaveTheTable) {
     EXPECT_EQ(s["soundOff"], 0);
 }
 
+// The design checks both sound items; the load leaves checked only the one
+// the score file's setting names.
+TEST_F(Commands, TheLoadChecksOnlyTheSoundItemOfTheFilesSetting) {
+    for (const int soundOff : {0, 1}) {
+        SCOPED_TRACE("soundOff " + std::to_string(soundOff));
+        std::ofstream(scoreFile(), std::ios::binary) << "0,\"\",0,\"\",0,\"\",0,\"\"," << soundOff << "\r\n";
+        ScriptRunner runner(scoreFile(), dir_);
+        runner.execute("load");
+        const auto s = *runner.execute("dump");
+        EXPECT_EQ(s["mnuAri"], soundOff == 0);
+        EXPECT_EQ(s["mnuNasi"], soundOff == 1);
+    }
+}
+
 TEST_F(Commands, ADamagedScoreFileGivesAnEmptyTableAndIsKeptAside) {
     std::ofstream(scoreFile(), std::ios::binary) << "12x,\"a\"\r\n";
     auto s = run("load");

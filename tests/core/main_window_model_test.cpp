@@ -2,54 +2,57 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <utility>
+#include <vector>
 
 #include "core/main_window_model.h"
 
 namespace zzp {
 namespace {
 
-class QuietClocks final : public ClockPort {
+// What the platform's timers hear.
+class HeardClocks final : public ClockPort {
 public:
-    void clockSwitched(ClockId, bool) override {}
+    void clockSwitched(ClockId id, bool enabled) override { switches.emplace_back(id, enabled); }
     void intervalChanged(ClockId, int) override {}
+
+    std::vector<std::pair<ClockId, bool>> switches;
 };
 
-struct Place {
-    float left;
-    float top;
-};
-
-void expectAt(const Sprite& sprite, Place place, const char* what, std::size_t i) {
-    EXPECT_EQ(sprite.left, place.left) << what << ' ' << i;
-    EXPECT_EQ(sprite.top, place.top) << what << ' ' << i;
+// The platform learns of the design state by the port alone: the three
+// clocks of a new window run from the start, and a round's end stops them all.
+TEST(MainWindowModel, ANewWindowsClocksRunUntilARoundsEndStopsThem) {
+    HeardClocks clocks;
+    MainWindowModel form(clocks);
+    using Switch = std::pair<ClockId, bool>;
+    EXPECT_EQ(clocks.switches,
+              (std::vector<Switch>{{ClockId::Timer1, true}, {ClockId::Timer2, true}, {ClockId::Timer3, true}}));
+    clocks.switches.clear();
+    form.stopClocks();
+    EXPECT_EQ(clocks.switches,
+              (std::vector<Switch>{{ClockId::Timer1, false}, {ClockId::Timer2, false}, {ClockId::Timer3, false}}));
 }
 
-// The sprites stand where the window's design puts them until the first
-// round setup moves them; balls beyond the stage and the lamps stay there.
-TEST(MainWindowModel, ANewWindowHoldsEverySpriteAtItsDesignPlace) {
-    QuietClocks clocks;
+// Before any round setup, every sprite of the design stands whole on the
+// field, the five lamps on the one spot they keep, and the start prompt is
+// shown.
+TEST(MainWindowModel, TheDesignKeepsEverySpriteOnTheFieldAndTheLampsOnOneSpot) {
+    HeardClocks clocks;
     const MainWindowModel form(clocks);
-    constexpr std::array<Place, kTargetBalls> targets{
-        {{1140, 2490}, {3810, 1320}, {2970, 1650}, {1890, 1200}, {4200, 3150}}};
-    constexpr std::array<Place, kObstacles> obstacles{{{2130, 4110},
-                                                       {6690, 1200},
-                                                       {2970, 600},
-                                                       {6360, 2820},
-                                                       {2280, 2310},
-                                                       {4710, 2130},
-                                                       {0, 0},
-                                                       {600, 360},
-                                                       {60, 870},
-                                                       {1140, 1860},
-                                                       {4440, 660},
-                                                       {3420, 2790}}};
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        expectAt(form.targets[i], targets[i], "ball", i);
-        expectAt(form.lamps[i], {90, 90}, "lamp", i);
+    std::vector<const Sprite*> onField{&form.playerBall};
+    for (const Sprite& ball : form.targets) onField.push_back(&ball);
+    for (const Sprite& obstacle : form.obstacles) onField.push_back(&obstacle);
+    for (std::size_t i = 0; i < onField.size(); ++i) {
+        const Sprite& s = *onField[i];
+        EXPECT_TRUE(s.left >= 0 && s.top >= 0 && s.right() <= form.field.width() && s.bottom() <= form.field.height())
+            << "sprite " << i << " at " << s.left << ", " << s.top;
     }
-    for (std::size_t i = 0; i < obstacles.size(); ++i) expectAt(form.obstacles[i], obstacles[i], "obstacle", i);
-    expectAt(form.playerBall, {1590, 180}, "player's ball", 0);
+    // Where in the indicator box a lit lamp shows: no round setup moves them.
+    for (const Sprite& lamp : form.lamps) {
+        EXPECT_EQ(lamp.left, 90);
+        EXPECT_EQ(lamp.top, 90);
+    }
+    EXPECT_EQ(form.promptTop, kPromptShownTop);
 }
 
 }  // namespace

@@ -43,6 +43,20 @@ TEST_F(RoundEnd, CountdownReachingZeroLosesTheGame) {
     EXPECT_FALSE(s["Timer1"][0]) << "Start does nothing after a lost game";
 }
 
+// The countdown ends the shot still flying with the round: the dump shows
+// the ball stopped and the game over, as after a round with no shot at all.
+TEST_F(RoundEnd, TheCountdownRunningOutEndsAShotInFlight) {
+    for (const int shotLive : {0, 1}) {
+        SCOPED_TRACE(shotLive == 1 ? "a shot in flight" : "no shot");
+        run(key(kKeyF3) + key(kKeyF2) + "set Timer2.enabled 1\nset timeLeft 1\nset shotLive " +
+            std::to_string(shotLive) + "\nset Image3.left 3000\nset Image3.top 3000\n" + clearObstacles());
+        const auto s = run("tick Timer2\ntick Timer3");
+        EXPECT_EQ(s["shotLive"], 0);
+        EXPECT_EQ(s["phase"], "gameOver");
+        EXPECT_EQ(s["Image3"][0], 3000) << "the ball moves no more";
+    }
+}
+
 TEST_F(RoundEnd, WinningScoresTheTimeLeftAndUnlocksStart) {
     const auto s = hitWith(37);
     EXPECT_EQ(s["totalScore"], 37);

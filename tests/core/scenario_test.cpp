@@ -16,24 +16,42 @@ std::vector<std::string> lines(const std::filesystem::path& file) {
     return out;
 }
 
-// Each scenario script comes with the dumps it must print, one JSON line each.
+// The script's text with each line ended by `lineEnd`.
+std::string withLineEnds(const std::filesystem::path& file, std::string_view lineEnd) {
+    std::string text;
+    for (const std::string& line : lines(file)) text.append(line).append(lineEnd);
+    return text;
+}
+
+// Runs the scenario `name`, its lines ended by `lineEnd`, and compares its
+// dumps with those it must print.
+void expectDumps(ScriptRunner& runner, const std::string& name, std::string_view lineEnd) {
+    const std::filesystem::path dir = ZZP_SCENARIO_DIR;
+    ASSERT_TRUE(std::filesystem::exists(dir / (name + ".script")));
+    std::istringstream script(withLineEnds(dir / (name + ".script"), lineEnd));
+    std::ostringstream out, err;
+    ASSERT_EQ(runner.run(script, out, err), 0) << err.str();
+    std::istringstream printed(out.str());
+    const auto expected = lines(dir / (name + ".expected"));
+    ASSERT_FALSE(expected.empty());
+    std::size_t n = 0;
+    for (std::string line; std::getline(printed, line); ++n) {
+        ASSERT_LT(n, expected.size()) << "more dumps than expected";
+        EXPECT_EQ(Json::parse(line), Json::parse(expected[n])) << "dump " << n + 1;
+    }
+    EXPECT_EQ(n, expected.size());
+}
+
+// Each scenario script comes with the dumps it must print, one JSON line each,
+// and prints them as well with the CR LF line ends of a file from Windows.
 TEST_F(Scenario, ScriptsPrintTheirExpectedDumps) {
     for (const char* name : {"won-cycle-and-high-score"}) {
-        SCOPED_TRACE(name);
-        const std::filesystem::path dir = ZZP_SCENARIO_DIR;
-        std::ifstream script(dir / (std::string(name) + ".script"));
-        ASSERT_TRUE(script.is_open());
-        std::ostringstream out, err;
-        ASSERT_EQ(runner_->run(script, out, err), 0) << err.str();
-        std::istringstream printed(out.str());
-        const auto expected = lines(dir / (std::string(name) + ".expected"));
-        ASSERT_FALSE(expected.empty());
-        std::size_t n = 0;
-        for (std::string line; std::getline(printed, line); ++n) {
-            ASSERT_LT(n, expected.size()) << "more dumps than expected";
-            EXPECT_EQ(Json::parse(line), Json::parse(expected[n])) << "dump " << n + 1;
+        for (const std::string_view lineEnd : {"\n", "\r\n"}) {
+            SCOPED_TRACE(std::string(name) + (lineEnd.size() == 2 ? " with CR LF" : " with LF"));
+            std::filesystem::remove(scoreFile());
+            ScriptRunner runner(scoreFile(), dir_);
+            expectDumps(runner, name, lineEnd);
         }
-        EXPECT_EQ(n, expected.size());
     }
 }
 

@@ -96,6 +96,30 @@ TEST_F(TargetMotion, OppositeSidesInOneTickLeaveTheLaterTestInCharge) {
     EXPECT_EQ(s["ballDir"][0], 2) << "moving left, whichever way it moved before";
 }
 
+// The walls are tested first, then the other balls, then the obstacles; each
+// sees the code the one before left, so of two opposite sides struck in one
+// tick the later phase decides where the ball goes.
+TEST_F(TargetMotion, OfOppositeSidesStruckInOnePhaseAndTheNextTheLaterPhaseDecides) {
+    const struct {
+        const char* what;
+        std::string setup;
+        int dir;
+    } cases[] = {
+        // Ball 0 crosses the left wall; ball 1 strikes its right side.
+        {"the left wall, then ball 1 on the right", placeBall(0, 30, 2000, 2) + placeBall(1, 70, 2000, 3), 2},
+        // Ball 1 strikes ball 0's right side; obstacle 2 its left side.
+        {"ball 1 on the right, then obstacle 2 on the left",
+         "set Image4(2).left 2600\nset Image4(2).top 2000\n" + placeBall(0, 2900, 2000, 3) +
+             placeBall(1, 3170, 1870, 3),
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto s = tick(c.setup);
+        EXPECT_EQ(s["ballDir"][0], c.dir);
+    }
+}
+
 TEST_F(TargetMotion, ALaterRoundsOldStepLastsUntilTheFirstBounce) {
     // Code 0 (up-left) but a down-left step.
     const std::string ball =

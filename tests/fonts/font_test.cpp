@@ -66,7 +66,7 @@ protected:
 
 TEST_F(WithJapaneseFont, EveryTitleLabelFits) {
     platform.start();
-    expectEveryLabelFits(*platform.titleWindow());
+    expectEveryLabelFits(*shownWindow<TitleWindow>());
 }
 
 TEST_F(WithJapaneseFont, EveryMainWindowLabelFits) { expectEveryLabelFits(openMainWindow()); }
@@ -101,8 +101,8 @@ TEST_F(WithJapaneseFont, EveryEntryWindowLabelFits) {
     platform.game().mutableWorld().state.totalScore = 120;
     platform.game().mutableWorld().state.timeLeft = 1;
     tick(ClockId::Timer2);
-    ASSERT_NE(platform.entryWindow(), nullptr);
-    expectEveryLabelFits(*platform.entryWindow());
+    ASSERT_NE(shownWindow<EntryWindow>(), nullptr);
+    expectEveryLabelFits(*shownWindow<EntryWindow>());
 }
 
 TEST_F(WithJapaneseFont, NumbersLookAsQLabelDrawsThem) { expectNumbersLookAsQLabelDrawsThem(); }
@@ -127,8 +127,8 @@ TEST_F(WithoutJapaneseFont, NumbersLookAsQLabelDrawsThem) { expectNumbersLookAsQ
 
 TEST_F(WithoutJapaneseFont, TheGameStillStarts) {
     platform.start();
-    ASSERT_NE(platform.titleWindow(), nullptr);
-    EXPECT_TRUE(platform.titleWindow()->isVisible());
+    ASSERT_NE(shownWindow<TitleWindow>(), nullptr);
+    EXPECT_TRUE(shownWindow<TitleWindow>()->isVisible());
     EXPECT_TRUE(openMainWindow().isVisible());
 }
 

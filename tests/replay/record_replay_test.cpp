@@ -29,6 +29,7 @@
 #include "tests/replay/read_score_file.h"
 #include "tests/ui/fake_clocks.h"
 #include "tests/ui/fake_ports.h"
+#include "tests/ui/shown_windows.h"
 #include "tools/script/script_runner.h"
 #include "ui/clocks/silent_clocks.h"
 #include "ui/ports/help_desk.h"
@@ -107,10 +108,10 @@ protected:
     void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     static void clickPlayerBall(MainWindow& window, Qt::MouseButton button) {
-        SpriteLayer& sprites = window.sprites();
-        QTest::mouseClick(&sprites, button, {}, sprites.place(window.playerBallSprite()).center());
+        SpriteLayer& sprites = fieldSprites(window);
+        QTest::mouseClick(&sprites, button, {}, sprites.place(kPlayerBallPicture).center());
     }
-    void press(Qt::Key key) { QTest::keyClick(platform->mainWindow()->windowHandle(), key); }
+    void press(Qt::Key key) { QTest::keyClick(shownWindow<MainWindow>()->windowHandle(), key); }
     void frame() {
         for (const ClockId id : kFrame) platform->tick(id);
     }
@@ -135,7 +136,13 @@ protected:
     }
 
     std::filesystem::path scoreFile() const { return folder.path() / "zpom.ini"; }
-    void playGame();
+    // What the player does once the name is entered, before the exit.
+    enum class AfterTheEntry {
+        SoundOffAndNewGame,  // saves once more, then reads the file again
+        KeysOnly,            // neither saves nor reads the file again
+    };
+    void playGame(AfterTheEntry after);
+    void expectTheDriverEndsAsTheGameDid();
 
     TempFolder folder;
     FakeClocks clocks;
@@ -155,9 +162,9 @@ protected:
 };
 
 // Plays a whole game through the windows: the title, a won round, rounds
-// steered by keys and the mouse until one is lost, a name entered, the sound
-// switched off, a new game, the exit by the close box.
-void RecordReplay::playGame() {
+// steered by keys and the mouse until one is lost, a name entered, what
+// `after` says, the exit by the close box.
+void RecordReplay::playGame(AfterTheEntry after) {
     const auto shot = findWinningShot(folder.path());
     ASSERT_TRUE(shot.has_value());
     ASSERT_TRUE(placeScoreFile(scoreFile(), std::string(kScoreFile)));
@@ -167,8 +174,8 @@ void RecordReplay::playGame() {
 
     platform->start();
     for (int i = 0; i < 5; ++i) platform->tick(ClockId::TitleTimer1);
-    QTest::mouseClick(platform->titleWindow(), Qt::LeftButton);
-    MainWindow& window = *platform->mainWindow();
+    QTest::mouseClick(shownWindow<TitleWindow>(), Qt::LeftButton);
+    MainWindow& window = *shownWindow<MainWindow>();
     for (int i = 0; i < 3; ++i) frame();
 
     press(Qt::Key_F2);
@@ -191,15 +198,20 @@ void RecordReplay::playGame() {
     }
     ASSERT_TRUE(world().entryOpen);
 
-    EntryWindow& entry = *platform->entryWindow();
+    EntryWindow& entry = *shownWindow<EntryWindow>();
     // Japanese arrives committed by the input method, as a real one sends it.
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("ゆき"));
-    QCoreApplication::sendEvent(&entry.nameBox(), &composed);
-    QTest::keyClicks(&entry.nameBox(), QStringLiteral(" Ace"));
-    QTest::mouseClick(&entry.okButton(), Qt::LeftButton);
-    window.action(MenuCommand::SoundOff).trigger();
-    press(Qt::Key_F3);
+    QCoreApplication::sendEvent(&nameBox(entry), &composed);
+    QTest::keyClicks(&nameBox(entry), QStringLiteral(" Ace"));
+    QTest::mouseClick(&okButton(entry), Qt::LeftButton);
+    if (after == AfterTheEntry::SoundOffAndNewGame) {
+        window.action(MenuCommand::SoundOff).trigger();
+        press(Qt::Key_F3);
+    } else {
+        press(Qt::Key_F2);
+        press(Qt::Key_Space);
+    }
     frame();
     beforeExit = dumpState(world());
     window.close();
@@ -219,9 +231,7 @@ void expectSameState(const Json& actual, const Json& expected) {
     EXPECT_EQ(actual.size(), expected.size());
 }
 
-TEST_F(RecordReplay, TheDriverEndsARecordedGameInTheGamesStateWithTheSameScoreFile) {
-    ASSERT_NO_FATAL_FAILURE(playGame());
-
+void RecordReplay::expectTheDriverEndsAsTheGameDid() {
     TempFolder replayFolder;
     ScriptRunner runner(replayFolder.path() / "zpom.ini", replayFolder.path());
     std::istringstream in(script);
@@ -238,10 +248,22 @@ TEST_F(RecordReplay, TheDriverEndsARecordedGameInTheGamesStateWithTheSameScoreFi
     EXPECT_EQ(readScoreFile(replayFolder.path() / "zpom.ini"), savedBytes);
 }
 
+TEST_F(RecordReplay, TheDriverEndsARecordedGameInTheGamesStateWithTheSameScoreFile) {
+    ASSERT_NO_FATAL_FAILURE(playGame(AfterTheEntry::SoundOffAndNewGame));
+    expectTheDriverEndsAsTheGameDid();
+}
+
+// The file the last save wrote is the file the replay ends with, though no
+// later read of it puts its bytes in the recording.
+TEST_F(RecordReplay, TheDriverEndsWithTheLastSaveWhenNoReadFollowsIt) {
+    ASSERT_NO_FATAL_FAILURE(playGame(AfterTheEntry::KeysOnly));
+    expectTheDriverEndsAsTheGameDid();
+}
+
 // The replay in the window hears neither the keyboard nor the mouse, writes
 // no score file of the player's, and stops before the recorded exit.
 TEST_F(RecordReplay, TheWindowReplayShowsTheGameAsItWasBeforeTheExit) {
-    ASSERT_NO_FATAL_FAILURE(playGame());
+    ASSERT_NO_FATAL_FAILURE(playGame(AfterTheEntry::SoundOffAndNewGame));
 
     std::istringstream in(script);
     TempFolder replayFolder;
@@ -258,9 +280,9 @@ TEST_F(RecordReplay, TheWindowReplayShowsTheGameAsItWasBeforeTheExit) {
 
     const Json shown = dumpState(replay.game().world());
     expectSameState(shown, beforeExit);
-    QTest::keyClick(replay.mainWindow()->windowHandle(), Qt::Key_F2);
-    clickPlayerBall(*replay.mainWindow(), Qt::LeftButton);
-    replay.mainWindow()->action(MenuCommand::Start).trigger();
+    QTest::keyClick(shownWindow<MainWindow>()->windowHandle(), Qt::Key_F2);
+    clickPlayerBall(*shownWindow<MainWindow>(), Qt::LeftButton);
+    shownWindow<MainWindow>()->action(MenuCommand::Start).trigger();
     expectSameState(dumpState(replay.game().world()), beforeExit);
     EXPECT_EQ(readScoreFile(scoreFile()), savedBytes);
     EXPECT_EQ(readScoreFile(replayScores), savedBytes);
@@ -284,7 +306,7 @@ TEST_F(RecordReplay, TheRecordingHoldsTheScoreFileAsTheStoreReadIt) {
     ASSERT_TRUE(placeScoreFile(scoreFile(), longFile));
     startGame({});
     platform->start();
-    QTest::mouseClick(platform->titleWindow(), Qt::LeftButton);
+    QTest::mouseClick(shownWindow<TitleWindow>(), Qt::LeftButton);
     ASSERT_TRUE(world().main.has_value());
     const std::optional<std::string> read = store.lastLoadBytes();
     const std::string recording = stopRecording();
@@ -295,7 +317,7 @@ TEST_F(RecordReplay, TheRecordingHoldsTheScoreFileAsTheStoreReadIt) {
     ASSERT_EQ(::mkfifo(scoreFile().c_str(), 0600), 0);
     startGame({});
     platform->start();
-    QTest::mouseClick(platform->titleWindow(), Qt::LeftButton);
+    QTest::mouseClick(shownWindow<TitleWindow>(), Qt::LeftButton);
     ASSERT_TRUE(world().main.has_value());
     EXPECT_EQ(recordedScoreFile(stopRecording()), std::nullopt);
 }
@@ -320,7 +342,7 @@ TEST_F(RecordReplay, AnInputReachesTheFileSoonWithoutARoundsEnd) {
         return inputs.find(text) != std::string::npos;
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return holds("start\nticks ttt\n"); }, 60000));
-    QTest::keyClick(platform->titleWindow()->windowHandle(), Qt::Key_Escape);
+    QTest::keyClick(shownWindow<TitleWindow>()->windowHandle(), Qt::Key_Escape);
     platform->tick(ClockId::TitleTimer1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return holds("ticks t\n"); }, 60000));
     stopRecording();

@@ -32,8 +32,12 @@ bool fileStep() {
 // True when this call is the one to refuse; errno is then set.
 bool refused(const char* call) {
     zzp::hooks::Refusal& r = zzp::hooks::refusal;
-    if (r.done || r.call == nullptr || std::strcmp(r.call, call) != 0) return false;
-    if (r.skip-- > 0) return false;
+    if (r.times == 0 || r.call == nullptr || std::strcmp(r.call, call) != 0) return false;
+    if (r.skip > 0) {
+        --r.skip;
+        return false;
+    }
+    --r.times;
     r.done = true;
     errno = r.error;
     return true;

@@ -17,14 +17,15 @@ inline int failFileSteps = 0;
 // While set, iconv_open fails as on a system without the converter.
 inline bool failIconvOpen = false;
 
-// The system refusing one call: the call of this name (open, read, write,
+// The system refusing a call: the call of this name (open, read, write,
 // fstat, fsync, close, link, rename) after `skip` others of its name fails
-// with `error`, once; the ones before and after go through.
+// with `error`, `times` times in a row; the ones before and after go through.
 struct Refusal {
     const char* call = nullptr;
     int error = 0;
     int skip = 0;
     bool done = false;
+    int times = 1;
 };
 inline Refusal refusal;
 

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string>
@@ -235,16 +236,56 @@ TEST_F(HookedTest, ARefusedCallOfALoadGivesTheEmptyTableAndLeavesTheFile) {
 }
 
 // A damaged file is kept under a backup name by a hard link; where the file
-// system refuses links, by renaming it to that name.
+// system refuses links, by renaming it to the first free name, never over an
+// older backup.
 TEST_F(HookedTest, WithoutHardLinksTheDamagedFileIsMovedToItsBackup) {
-    write(file_, "damaged");
-    FileScoreStore store(file_);
-    store.load();
-    hooks::refusal = {"link", EPERM, 0};
-    ASSERT_TRUE(store.save(kScores));
-    EXPECT_TRUE(hooks::refusal.done);
-    EXPECT_EQ(read(folder_ / "zpom.ini.bak"), "damaged");
-    EXPECT_EQ(read(file_), formatScoreLine(kScores));
+    const std::vector<std::string> olderBackups[] = {{}, {"zpom.ini.bak"}, {"zpom.ini.bak", "zpom.ini.bak.1"}};
+    for (const auto& older : olderBackups) {
+        SCOPED_TRACE(testing::PrintToString(older));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        for (const std::string& name : older) write(folder_ / name, "older " + name);
+        write(file_, "damaged");
+        FileScoreStore store(file_);
+        store.load();
+        hooks::refusal = {"link", EPERM, 0, false, std::numeric_limits<int>::max()};
+        ASSERT_TRUE(store.save(kScores));
+        EXPECT_TRUE(hooks::refusal.done);
+        hooks::refusal = {};
+        for (const std::string& name : older) EXPECT_EQ(read(folder_ / name), "older " + name);
+        const std::string backup = older.empty() ? "zpom.ini.bak" : "zpom.ini.bak." + std::to_string(older.size());
+        EXPECT_EQ(read(folder_ / backup), "damaged");
+        EXPECT_EQ(read(file_), formatScoreLine(kScores));
+    }
+}
+
+// A save whose new file cannot take the score file's name puts the damaged
+// file back as it was: the backup kept for the save, linked or moved, goes.
+TEST_F(HookedTest, AFailedSaveUndoesTheBackupItKept) {
+    for (const bool links : {true, false}) {
+        SCOPED_TRACE(links ? "backed up by a link" : "backed up by a move");
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        write(file_, "damaged");
+        FileScoreStore store(file_);
+        store.load();
+        if (!links) hooks::refusal = {"link", EPERM, 0};
+        // Once the backup is kept, the rename of the new file is refused; the
+        // undoing goes through.
+        bool refused = false;
+        hooks::beforeFileStep = [this, &refused] {
+            if (!refused && fs::exists(folder_ / "zpom.ini.bak")) {
+                hooks::refusal = {"rename", EIO, 0};
+                refused = true;
+            }
+        };
+        EXPECT_FALSE(store.save(kScores));
+        EXPECT_TRUE(refused);
+        hooks::beforeFileStep = nullptr;
+        hooks::refusal = {};
+        EXPECT_EQ(read(file_), "damaged");
+        EXPECT_EQ(folderContents(), std::set<std::string>{"zpom.ini"});
+    }
 }
 
 // The temporary file is named after the program that writes it, so a later

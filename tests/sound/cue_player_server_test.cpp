@@ -127,13 +127,26 @@ TEST_F(CuePlayerWithServer, BouncesInARowLeaveOnlyTheLastToEnd) {
     expectOnlyWhole(heard, "ok.wav");
 }
 
-TEST_F(CuePlayerWithServer, PlaysAgainAfterTheServerRestarted) {
+// Each time the server goes away and comes back, the next cue finds it on a
+// connection of its own, waited for or not; a cue the last server held in
+// its cache is uploaded to the new one.
+TEST_F(CuePlayerWithServer, PlaysAgainAfterEachRestartOfTheServer) {
+    const WholeCue afterOutage[] = {
+        {"first", "pon.wav", false}, {"second", "ok.wav", true}, {"third", "pon.wav", false}};
     CuePlayer player(kAssets);
-    player.play("pon.wav", true);
-    server_->restart();
-    listen();
-    const auto heard = audibleDuring([&] { player.play("ok.wav", true); });
-    EXPECT_GE(heard, audibleInFile("ok.wav") * 9 / 10);
+    const auto play = [&](const WholeCue& cue) {
+        return audibleDuring([&] {
+            player.play(cue.file, cue.wait);
+            if (!cue.wait) recorder_->awaitMore(kRate);
+        });
+    };
+    ASSERT_GE(play({"before", "pon.wav", false}), audibleInFile("pon.wav") * 9 / 10);
+    for (const WholeCue& cue : afterOutage) {
+        SCOPED_TRACE(std::string("after the ") + cue.name + " outage");
+        server_->restart();
+        listen();
+        EXPECT_GE(play(cue), audibleInFile(cue.file) * 9 / 10);
+    }
 }
 
 // The first cue is heard in real time; once the server hangs, the stepping

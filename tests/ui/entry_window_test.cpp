@@ -27,7 +27,7 @@ protected:
         platform.game().mutableWorld().state.totalScore = kQualifyingTotal;
         platform.game().mutableWorld().state.timeLeft = 1;
         tick(ClockId::Timer2);
-        entry = platform.entryWindow();
+        entry = shownWindow<EntryWindow>();
         ASSERT_NE(entry, nullptr);
         savesBefore = fakes.saves;
     }
@@ -40,20 +40,20 @@ protected:
 TEST_F(EntryWindowTest, OpensEmptyWithTheNameBoxFocusedAfterTheLostMessageIsPrinted) {
     EXPECT_TRUE(entry->isVisible());
     EXPECT_EQ(entry->windowTitle(), QStringLiteral("Zing!Zing!Pom 高得点者登録"));
-    EXPECT_TRUE(entry->nameBox().text().isEmpty());
-    EXPECT_EQ(entry->focusWidget(), &entry->nameBox());
+    EXPECT_TRUE(nameBox(*entry).text().isEmpty());
+    EXPECT_EQ(entry->focusWidget(), &nameBox(*entry));
     EXPECT_FALSE(model().field.printed().empty());
-    EXPECT_EQ(window->field().printed(), model().field.printed());
+    EXPECT_EQ(playField(*window).printed(), model().field.printed());
 }
 
 TEST_F(EntryWindowTest, EnterDoesNotPressOkAndOkEntersTheTypedName) {
-    QTest::keyClicks(&entry->nameBox(), QStringLiteral("<b>Ace</b>"));
-    QTest::keyClick(&entry->nameBox(), Qt::Key_Return);
-    EXPECT_EQ(platform.entryWindow(), entry);
+    QTest::keyClicks(&nameBox(*entry), QStringLiteral("<b>Ace</b>"));
+    QTest::keyClick(&nameBox(*entry), Qt::Key_Return);
+    EXPECT_EQ(shownWindow<EntryWindow>(), entry);
     EXPECT_EQ(fakes.saves, savesBefore);
 
-    QTest::mouseClick(&entry->okButton(), Qt::LeftButton);
-    EXPECT_EQ(platform.entryWindow(), nullptr);
+    QTest::mouseClick(&okButton(*entry), Qt::LeftButton);
+    EXPECT_EQ(shownWindow<EntryWindow>(), nullptr);
     EXPECT_FALSE(entry->isVisible());
     EXPECT_EQ(fakes.stored.table[0], (ScoreEntry{kQualifyingTotal, "<b>Ace</b>"}));
     // The scoreboard shows the name as typed, not as markup.
@@ -64,7 +64,7 @@ TEST_F(EntryWindowTest, EnterDoesNotPressOkAndOkEntersTheTypedName) {
 
 TEST_F(EntryWindowTest, TheCloseBoxEntersNothing) {
     entry->close();
-    EXPECT_EQ(platform.entryWindow(), nullptr);
+    EXPECT_EQ(shownWindow<EntryWindow>(), nullptr);
     EXPECT_EQ(fakes.saves, savesBefore);
     EXPECT_EQ(world().globals.scores[0].score, 0);
 }
@@ -93,7 +93,7 @@ class NameInputTest : public EntryWindowTest, public testing::WithParamInterface
 
 TEST_P(NameInputTest, TheBoxRefusesWhatTheFileCannotHoldSoTheNameSavedIsTheNameShown) {
     const NameInput& in = GetParam();
-    QLineEdit& box = entry->nameBox();
+    QLineEdit& box = nameBox(*entry);
     type(box, in.before);
     box.setCursorPosition(in.cursor);
     if (in.pasted) {
@@ -106,7 +106,7 @@ TEST_P(NameInputTest, TheBoxRefusesWhatTheFileCannotHoldSoTheNameSavedIsTheNameS
     EXPECT_EQ(box.text().toStdString(), shown);
     EXPECT_EQ(box.cursorPosition(), in.cursorAfter);
 
-    QTest::mouseClick(&entry->okButton(), Qt::LeftButton);
+    QTest::mouseClick(&okButton(*entry), Qt::LeftButton);
     EXPECT_EQ(fakes.stored.table[0].name, shown);
     EXPECT_EQ(child<QLabel>(*window, "Label6(0)").text().toStdString(), shown);
 }

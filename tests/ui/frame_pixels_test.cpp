@@ -198,8 +198,8 @@ protected:
     void SetUp() override { fakes.stored.table = {{{1200, "たろう"}, {315, "Hanako"}, {40, "ｼﾞﾛｳ ⅡⅢ"}, {5, "x"}}}; }
 
     // The score band and the field, under the menu bar.
-    QWidget& mainArea() { return *platform.mainWindow()->centralWidget(); }
-    QWidget& titleArea() { return *platform.titleWindow(); }
+    QWidget& mainArea() { return *shownWindow<MainWindow>()->centralWidget(); }
+    QWidget& titleArea() { return *shownWindow<TitleWindow>(); }
 
     static bool onX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 

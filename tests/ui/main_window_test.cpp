@@ -55,7 +55,7 @@ protected:
 
 TEST_F(MainWindowTest, OpensWithTheFieldBelowTheScoreBandAndThePromptShown) {
     EXPECT_EQ(window->centralWidget()->size(), QSize(583, 451));
-    EXPECT_EQ(window->field().geometry(), QRect(2, 52, 579, 397));
+    EXPECT_EQ(playField(*window).geometry(), QRect(2, 52, 579, 397));
     EXPECT_EQ(prompt().text().toStdString(), kStartPrompt);
     EXPECT_EQ(prompt().y(), 0);
     EXPECT_EQ(child<QLabel>(*window, "Label4").text().toStdString(), model().timeLabel);
@@ -70,8 +70,8 @@ TEST_F(MainWindowTest, ARoundPlayedWithTheKeysMovesTheSpritesWithTheGame) {
     EXPECT_TRUE(window->findChild<SpriteView*>(QStringLiteral("Image1(%1)").arg(state().hitIndex))->isVisible());
 
     press(Qt::Key_Space);
-    const SpriteLayer& sprites = window->sprites();
-    const int ball = window->playerBallSprite();
+    const SpriteLayer& sprites = fieldSprites(*window);
+    const int ball = kPlayerBallPicture;
     EXPECT_TRUE(sprites.shown(ball));
     EXPECT_EQ(sprites.place(ball).topLeft(), QPoint(0, 0));
     EXPECT_EQ(state().shotDir, DownRight);
@@ -135,8 +135,8 @@ TEST_F(MainWindowTest, TheMouseOnThePlayersBallSteersIt) {
         {Qt::MiddleButton, kTurnAnticlockwise},
     }};
     launchShot();
-    SpriteLayer& sprites = window->sprites();
-    const QRect ball = sprites.place(window->playerBallSprite());
+    SpriteLayer& sprites = fieldSprites(*window);
+    const QRect ball = sprites.place(kPlayerBallPicture);
     for (const Case& c : cases) {
         const auto before = state().shotDir;
         QTest::mouseClick(&sprites, c.button, {}, ball.center());

@@ -9,11 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-#include <string>
-
 #include "tests/ui/fake_clocks.h"
 #include "tests/ui/fake_ports.h"
+#include "tests/ui/shown_windows.h"
 #include "ui/ports/help_desk.h"
 #include "ui/ports/qt_platform.h"
 #include "ui/windows/main_window.h"
@@ -33,12 +31,12 @@ protected:
     // Start-up, then a click on the title window.
     MainWindow& openMainWindow() {
         platform.start();
-        QTest::mouseClick(platform.titleWindow(), Qt::LeftButton);
-        return *platform.mainWindow();
+        QTest::mouseClick(shownWindow<TitleWindow>(), Qt::LeftButton);
+        return *shownWindow<MainWindow>();
     }
 
     // A key pressed and released as real input arrives, at the window.
-    void press(Qt::Key key) { QTest::keyClick(platform.mainWindow()->windowHandle(), key); }
+    void press(Qt::Key key) { QTest::keyClick(shownWindow<MainWindow>()->windowHandle(), key); }
 
     void tick(ClockId id, int times = 1) {
         for (int i = 0; i < times; ++i) platform.tick(id);
@@ -54,13 +52,6 @@ protected:
     const World& world() { return platform.game().world(); }
     const MainWindowModel& model() { return *world().main; }
     const GameState& state() { return world().state; }
-
-    template <typename Widget>
-    static Widget& child(QWidget& window, const char* name) {
-        auto* widget = window.findChild<Widget*>(QLatin1String(name));
-        if (widget == nullptr) throw std::runtime_error(std::string("no control named ") + name);
-        return *widget;
-    }
 
     static constexpr int kLongestReveal = 100;
 

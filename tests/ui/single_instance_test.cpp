@@ -403,10 +403,10 @@ TEST_F(BringToFront, AMinimizedMainWindowIsShownAgain) {
 
 TEST_F(BringToFront, TheTitleWindowComesForwardBeforeTheMainWindowExists) {
     platform.start();
-    platform.titleWindow()->showMinimized();
+    shownWindow<TitleWindow>()->showMinimized();
     platform.bringToFront();
-    EXPECT_FALSE(platform.titleWindow()->isMinimized());
-    EXPECT_EQ(platform.mainWindow(), nullptr);
+    EXPECT_FALSE(shownWindow<TitleWindow>()->isMinimized());
+    EXPECT_EQ(shownWindow<MainWindow>(), nullptr);
 }
 
 }  // namespace

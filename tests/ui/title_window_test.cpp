@@ -18,7 +18,7 @@ class TitleClickTest : public PlatformFixture, public testing::WithParamInterfac
 
 TEST_P(TitleClickTest, AClickAnywhereOnItClosesItAndOpensTheMainWindow) {
     platform.start();
-    TitleWindow* title = platform.titleWindow();
+    TitleWindow* title = shownWindow<TitleWindow>();
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->isVisible());
     const std::string name = GetParam();
@@ -27,10 +27,10 @@ TEST_P(TitleClickTest, AClickAnywhereOnItClosesItAndOpensTheMainWindow) {
     } else {
         QTest::mouseClick(name.empty() ? title : &child<QWidget>(*title, GetParam()), Qt::LeftButton);
     }
-    EXPECT_EQ(platform.titleWindow(), nullptr);
+    EXPECT_EQ(shownWindow<TitleWindow>(), nullptr);
     EXPECT_FALSE(title->isVisible());
-    ASSERT_NE(platform.mainWindow(), nullptr);
-    EXPECT_TRUE(platform.mainWindow()->isVisible());
+    ASSERT_NE(shownWindow<MainWindow>(), nullptr);
+    EXPECT_TRUE(shownWindow<MainWindow>()->isVisible());
     EXPECT_EQ(fakes.cues, std::vector<std::string>{"pon.wav"});
 }
 
@@ -50,31 +50,31 @@ class TitleWindowTest : public PlatformFixture {};
 // The version comes from the build, so this holds the build to the release.
 TEST_F(TitleWindowTest, TheTitleLineShowsTheNameAndVersion) {
     platform.start();
-    EXPECT_EQ(child<QLabel>(*platform.titleWindow(), "Label1").text(), QStringLiteral("Zing!Zing!Pom Ver1.0"));
+    EXPECT_EQ(child<QLabel>(*shownWindow<TitleWindow>(), "Label1").text(), QStringLiteral("Zing!Zing!Pom Ver1.0"));
 }
 
 TEST_F(TitleWindowTest, AKeyClosesTheVersionWindowWithoutReachingTheMainWindow) {
     MainWindow& window = openMainWindow();
     window.action(MenuCommand::Version).trigger();
-    TitleWindow* title = platform.titleWindow();
+    TitleWindow* title = shownWindow<TitleWindow>();
     ASSERT_NE(title, nullptr);
     QTest::keyClick(title->windowHandle(), Qt::Key_Space);
-    EXPECT_EQ(platform.titleWindow(), nullptr);
-    EXPECT_TRUE(model().promptShown());
+    EXPECT_EQ(shownWindow<TitleWindow>(), nullptr);
+    EXPECT_TRUE(model().promptTop == kPromptShownTop);
 }
 
 TEST_F(TitleWindowTest, TheBallsFollowTheModelAndChoosingVersionAgainKeepsThem) {
     MainWindow& window = openMainWindow();
     window.action(MenuCommand::Version).trigger();
     tick(ClockId::TitleTimer1, 14);
-    TitleWindow* title = platform.titleWindow();
+    TitleWindow* title = shownWindow<TitleWindow>();
     for (int i = 0; i < kTitleBalls; ++i) {
         const Sprite& ball = world().title.balls()[i];
         EXPECT_EQ(title->ballPlace(i).topLeft(), pixelPoint(ball.left, ball.top)) << i;
     }
     const QPoint at = title->ballPlace(0).topLeft();
     window.action(MenuCommand::Version).trigger();
-    EXPECT_EQ(platform.titleWindow(), title);
+    EXPECT_EQ(shownWindow<TitleWindow>(), title);
     EXPECT_EQ(title->ballPlace(0).topLeft(), at);
 }
 

@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 
+#include "tests/ui/shown_windows.h"
 #include "ui/help/help_file.h"
 #include "ui/help/help_viewer.h"
 #include "ui/windows/entry_window.h"
@@ -52,7 +53,7 @@ QStringList helpTopicMenu() {
 
 QStringList nameBoxMenu() {
     EntryWindow entry;
-    return captions(*entry.nameBox().createStandardContextMenu());
+    return captions(*nameBox(entry).createStandardContextMenu());
 }
 
 bool japanese(const QString& caption) {

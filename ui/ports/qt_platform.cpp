@@ -54,10 +54,6 @@ QtPlatform::~QtPlatform() {
     delete entry_.data();
 }
 
-TitleWindow* QtPlatform::titleWindow() const { return title_.data(); }
-
-EntryWindow* QtPlatform::entryWindow() const { return entry_.data(); }
-
 void QtPlatform::start() { deliver(input(Kind::Start)); }
 
 void QtPlatform::tick(ClockId id) {

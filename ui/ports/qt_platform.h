@@ -61,11 +61,6 @@ public:
     void followReplay() { replaying_ = true; }
 
     Game& game() { return game_; }
-    // Null until the title window first closes.
-    MainWindow* mainWindow() const { return main_.get(); }
-    // Null while the window is closed.
-    TitleWindow* titleWindow() const;
-    EntryWindow* entryWindow() const;
 
     void centreMainWindow() override;
     void showMainWindow() override;

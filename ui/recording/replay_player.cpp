@@ -76,20 +76,31 @@ void ReplayPlayer::advance() {
 
 ReplayPlayer::Progress ReplayPlayer::play(const ScriptCommand& command) {
     expectRecorded(command);
-    if (const auto* one = std::get_if<InputCommand>(&command)) return deliver(one->input);
-    if (const auto* ticks = std::get_if<TicksCommand>(&command)) {
-        for (; ticksRun_ < ticks->clocks.size(); ++ticksRun_) {
-            const Progress progress = deliver(tickInput(ticks->clocks[ticksRun_]));
-            if (progress != Progress::Done) return progress;
-        }
-    } else if (const auto* draws = std::get_if<DrawsCommand>(&command)) {
-        for (const double value : draws->values) draws_.push(value);
-    } else if (const auto* file = std::get_if<ScoreFileCommand>(&command)) {
-        placeScoreFile(scoreFile_, file->bytes);
-    } else if (const auto* wait = std::get_if<WaitCommand>(&command)) {
-        waitBeforeNext_ += wait->ms;
+    return std::visit([this](const auto& c) { return step(c); }, command);
+}
+
+ReplayPlayer::Progress ReplayPlayer::step(const InputCommand& command) { return deliver(command.input); }
+
+ReplayPlayer::Progress ReplayPlayer::step(const TicksCommand& command) {
+    for (; ticksRun_ < command.clocks.size(); ++ticksRun_) {
+        const Progress progress = deliver(tickInput(command.clocks[ticksRun_]));
+        if (progress != Progress::Done) return progress;
     }
-    // The help file is the desktop's own here, and a dump shows nothing in a window.
+    return Progress::Done;
+}
+
+ReplayPlayer::Progress ReplayPlayer::step(const DrawsCommand& command) {
+    for (const double value : command.values) draws_.push(value);
+    return Progress::Done;
+}
+
+ReplayPlayer::Progress ReplayPlayer::step(const ScoreFileCommand& command) {
+    placeScoreFile(scoreFile_, command.bytes);
+    return Progress::Done;
+}
+
+ReplayPlayer::Progress ReplayPlayer::step(const WaitCommand& command) {
+    waitBeforeNext_ += command.ms;
     return Progress::Done;
 }
 

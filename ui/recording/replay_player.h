@@ -56,8 +56,22 @@ private:
     enum class Progress { Done, NotYetDue, ProgramEnds };
 
     void advance();
-    // Runs what is left of the command now, or up to the first input not yet due.
+    // Runs what is left of the command now, or up to the first input not yet
+    // due: one step for each kind of command, so a new kind does not compile
+    // until the replay says what it does with it.
     Progress play(const ScriptCommand& command);
+    Progress step(const InputCommand& command);
+    Progress step(const TicksCommand& command);
+    Progress step(const DrawsCommand& command);
+    Progress step(const ScoreFileCommand& command);
+    Progress step(const WaitCommand& command);
+    // Left alone: the help file is the desktop's own here, a dump shows
+    // nothing in a window, and a recording holds no field or set line
+    // (expectRecorded refuses them first).
+    Progress step(const HelpFileCommand&) { return Progress::Done; }
+    Progress step(const DumpCommand&) { return Progress::Done; }
+    Progress step(const FieldCommand&) { return Progress::Done; }
+    Progress step(const SetCommand&) { return Progress::Done; }
     Progress deliver(const GameInput& input);
 
     QtPlatform& platform_;

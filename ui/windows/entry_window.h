@@ -21,8 +21,6 @@ public:
 
     // Shows it in the middle of the screen with the name box focused.
     void open();
-    QLineEdit& nameBox() { return *nameBox_; }
-    QPushButton& okButton() { return *okButton_; }
 
 signals:
     void okClicked(const QString& name);

@@ -22,7 +22,6 @@ class PlayFieldView;
 class SpriteLayer;
 class SpriteView;
 
-inline constexpr std::size_t kMenuCommands = static_cast<std::size_t>(MenuCommand::Version) + 1;
 inline constexpr std::size_t kBandLabels = 12;
 
 // The window the game is played in: the score band, the indicator box and the
@@ -39,10 +38,6 @@ public:
     // The whole frame goes to the middle of the screen.
     void centre();
 
-    PlayFieldView& field() { return *field_; }
-    // The field's pictures, and which of them is the player's ball.
-    SpriteLayer& sprites() { return *sprites_; }
-    int playerBallSprite() const { return playerBall_; }
     QAction& action(MenuCommand command) { return *actions_[static_cast<std::size_t>(command)]; }
 
 signals:
