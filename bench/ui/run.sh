@@ -5,8 +5,9 @@
 # the game plays its sounds as a player would hear them:
 #   the empty window (minimal_window.cpp: a main window with a menu bar over a
 #   black field) and the texts window (texts_window.cpp: the same, showing the
-#   game's Japanese texts in the game's fonts).
-# Each round starts each of the three once and reads the scheduler's exact
+#   game's Japanese texts in the game's fonts), alone and with sound (connected
+#   to the sound server, one cue put into its cache).
+# Each round starts each of the four once and reads the scheduler's exact
 # run times (/proc/PID/task/*/schedstat):
 #   the game: 5 s at the title window, 5 s at the start prompt, then 16 s of
 #   play (two rounds started, a shot launched and steered in each), then End
@@ -37,6 +38,7 @@ texts=$build/bench/ui/zzp_texts_window
 bare=$build/bench/ui/zzp_bare_timer
 probe=$build/bench/ui/zzp_launch_probe
 rounds=${ZZP_BENCH_ROUNDS:-9}
+yardstick_empty=("$empty") yardstick_texts=("$texts") yardstick_sound=("$texts" "$root/assets")
 for f in "$game" "$empty" "$texts" "$bare" "$probe"; do [[ -x $f ]] || { echo "missing $f: build first" >&2; exit 1; }; done
 for tool in pulseaudio pactl xdotool; do command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 1; }; done
 
@@ -76,7 +78,7 @@ refused=0
 left_out() {  # ROUND NAME STATUS
   (($3 == 3)) || { echo "the probe of $2 failed (status $3):" >&2; tail -n 5 "$work/$2.log" >&2; exit 1; }
   echo "round $1 left out: $2 $(sed -n 's/^ended by_ms \([0-9.]*\) status \(-\{0,1\}[0-9]*\) before_span \(.*\)/ended by \1 ms (status \2), before its span \3 ended/p' "$work/$2.$1")" >&2
-  rm -f "$work"/{game,empty,texts,ticks}."$1" "$work"/variant-*."$1"
+  rm -f "$work"/{game,empty,texts,sound,ticks}."$1" "$work"/variant-*."$1"
   refused=$((refused + 1))
 }
 for r in $(seq "$rounds"); do
@@ -87,8 +89,9 @@ for r in $(seq "$rounds"); do
     run_game "variant-${v%%=*}" "${v#*=}" "$r" || status=$?
     ((status == 0)) || { left_out "$r" "variant-${v%%=*}" $status; continue 2; }
   done
-  for w in empty texts; do
-    "$probe" --hold 8000 --span rest 2000 7000 --also "$xvfb_pid" --also "$pulse_pid" -- "${!w}" >"$work/$w.$r" 2>>"$work/$w.log" ||
+  for w in empty texts sound; do
+    yardstick="yardstick_$w[@]"
+    "$probe" --hold 8000 --span rest 2000 7000 --also "$xvfb_pid" --also "$pulse_pid" -- "${!yardstick}" >"$work/$w.$r" 2>>"$work/$w.log" ||
       status=$?
     ((status == 0)) || { left_out "$r" $w $status; continue 2; }
   done
@@ -130,6 +133,7 @@ clock_row() {  # NAME LINES_FILE
 
 game_rss=$(field game play hwm_kb | median)
 texts_rss=$(field texts rest hwm_kb | median)
+sound_rss=$(field sound rest hwm_kb | median)
 empty_rss=$(field empty rest hwm_kb | median)
 game_start=$(startup game | median)
 empty_start=$(startup empty | median)
@@ -140,12 +144,14 @@ table=$work/table.md
   echo "$(. /etc/os-release && echo "$PRETTY_NAME"), Qt $(pkg-config --modversion Qt6Core 2>/dev/null || echo 6), with a Release build;"
   echo "$kept interleaved rounds$( ((refused)) && echo " ($refused more left out: a program ended before its spans)"); load average before $load_before, after $load_after (other builds ran beside it)."
   echo
-  echo "| start-up and memory | game | empty window | texts window |"
-  echo "|---|---|---|---|"
-  echo "| exec to the first window mapped | $(startup game | stats 1) ms | $(startup empty | stats 1) ms | $(startup texts | stats 1) ms |"
-  echo "| peak resident memory (the game's at the end of play) | $(field game play hwm_kb | awk '{print $1/1024}' | stats 1) MiB | $(field empty rest hwm_kb | awk '{print $1/1024}' | stats 1) MiB | $(field texts rest hwm_kb | awk '{print $1/1024}' | stats 1) MiB |"
+  echo "| start-up and memory | game | empty window | texts window | texts window with sound |"
+  echo "|---|---|---|---|---|"
+  echo "| exec to the first window mapped | $(startup game | stats 1) ms | $(startup empty | stats 1) ms | $(startup texts | stats 1) ms | $(startup sound | stats 1) ms |"
+  echo "| peak resident memory (the game's at the end of play) |" \
+    "$(for p in game:play empty:rest texts:rest sound:rest; do echo -n " $(field ${p%:*} ${p#*:} hwm_kb | awk '{print $1/1024}' | stats 1) MiB |"; done)"
   echo
-  echo "Start-up $(ratio "$game_start" "$empty_start") × the empty window; peak memory $(ratio "$game_rss" "$texts_rss") × the texts window, $(ratio "$game_rss" "$empty_rss") × the empty window."
+  echo "Start-up $(ratio "$game_start" "$empty_start") × the empty window; peak memory $(ratio "$game_rss" "$sound_rss") × the texts window with sound," \
+    "$(ratio "$game_rss" "$texts_rss") × the texts window, $(ratio "$game_rss" "$empty_rss") × the empty window."
   echo
   echo "| CPU of one core, median [range] | program | wake-ups a second | Xvfb | sound server |"
   echo "|---|---|---|---|---|"
@@ -154,6 +160,7 @@ table=$work/table.md
   row game play $((play_to - play_from)) "game, in play"
   row empty rest 5000 "empty window at rest"
   row texts rest 5000 "texts window at rest"
+  row sound rest 5000 "texts window with sound at rest"
   if ((${#variants[@]})); then
     echo
     echo "| other builds, CPU of one core | title window | start prompt | in play | peak memory | start-up |"
@@ -177,6 +184,12 @@ table=$work/table.md
   echo
   echo "The bare Qt timer itself, ticking ten times a second, costs $(stats 3 <"$work/bare.cpu.all") % of one core:"
   echo "on this machine the least that each of the game's clocks costs while it runs."
+  bare_pct=$(median <"$work/bare.cpu.all")
+  echo "Against it, on the medians: the title window $(ratio "$(field game title cpu_ms | percent 5000 | median)" "$bare_pct") ×," \
+    "play $(ratio "$(field game play cpu_ms | percent $((play_to - play_from)) | median)" "$bare_pct") ×$(for v in "${variants[@]}"; do
+      echo -n "; ${v%%=*}: title $(ratio "$(field "variant-${v%%=*}" title cpu_ms | percent 5000 | median)" "$bare_pct") ×,"
+      echo -n " play $(ratio "$(field "variant-${v%%=*}" play cpu_ms | percent $((play_to - play_from)) | median)" "$bare_pct") ×"
+    done)."
 } >"$table"
 cat "$table"
 

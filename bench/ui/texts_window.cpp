@@ -4,7 +4,10 @@
 // minimal_window.cpp, showing the game's own Japanese texts in the game's
 // fonts (the menu bar, the score band's headings, the start prompt, a
 // round-end message and the title line), so that the fonts' share of memory
-// is the same on both sides.
+// is the same on both sides. Given a sound folder, it also connects to the
+// sound server and puts one cue (pon.wav) into its cache, as the game does:
+// the floor for a program with sound.
+// usage: zzp_texts_window [SOUND_FOLDER]
 
 #include <QApplication>
 #include <QLabel>
@@ -13,10 +16,12 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <memory>
 #include <string_view>
 
 #include "core/menu_command.h"
 #include "core/messages.h"
+#include "ui/sound/cue_player.h"
 #include "ui/windows/game_font.h"
 
 namespace {
@@ -34,6 +39,11 @@ void addLine(QVBoxLayout& lines, std::string_view caption, zzp::FontRole role, z
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    std::unique_ptr<zzp::CuePlayer> sound;
+    if (argc > 1) {
+        sound = std::make_unique<zzp::CuePlayer>(argv[1]);
+        sound->prepare("pon.wav");
+    }
     QMainWindow window;
     window.menuBar()->setFont(zzp::menuFont());
     for (const zzp::MenuEntry& entry : zzp::kMenuTree) {

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,9 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <sstream>
 
@@ -118,10 +122,10 @@ protected:
     const World& world() const { return platform->game().world(); }
     bool roundRunning() const { return world().main->timer1.enabled() || world().main->timer2.enabled(); }
 
-    void startGame(const std::vector<double>& draws) {
+    void startGame(const std::vector<double>& draws, GameRecorder::Now now = std::chrono::steady_clock::now) {
         for (const double d : draws) queue.push(d);
         recording = std::make_unique<RecordingFile>(folder.path() / "state", "run-" + std::to_string(++runs));
-        recorder = std::make_unique<GameRecorder>(queue, store, *recording);
+        recorder = std::make_unique<GameRecorder>(queue, store, *recording, std::move(now));
         platform = std::make_unique<QtPlatform>(PlatformPorts{clocks, *recorder, fakes, fakes, help, *recorder});
         platform->setInputTap(recorder.get());
     }
@@ -346,6 +350,69 @@ TEST_F(RecordReplay, AnInputReachesTheFileSoonWithoutARoundsEnd) {
     platform->tick(ClockId::TitleTimer1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return holds("ticks t\n"); }, 60000));
     stopRecording();
+}
+
+// The first count of inputs the file's thread says the recording holds,
+// heard from its log while the test's own thread never runs the event loop.
+class FirstHeldCount {
+public:
+    FirstHeldCount() : before_(qInstallMessageHandler(&FirstHeldCount::heard)) {
+        const std::lock_guard lock(mutex);
+        count.reset();
+        QLoggingCategory::setFilterRules(QStringLiteral("zingzingpom.recording.debug=true"));
+    }
+    ~FirstHeldCount() {
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(before_);
+    }
+    FirstHeldCount(const FirstHeldCount&) = delete;
+    FirstHeldCount& operator=(const FirstHeldCount&) = delete;
+
+    // Bounded only as a last resort: the text was never handed over.
+    std::optional<long long> await() {
+        std::unique_lock lock(mutex);
+        said.wait_for(lock, std::chrono::seconds(30), [] { return count.has_value(); });
+        return count;
+    }
+
+private:
+    static void heard(QtMsgType, const QMessageLogContext&, const QString& text) {
+        static const QString kSaid = QStringLiteral("the recording holds ");
+        if (!text.startsWith(kSaid)) return;
+        const long long inputs = text.section(u' ', 3, 3).toLongLong();
+        const std::lock_guard lock(mutex);
+        if (!count) count = inputs;
+        said.notify_all();
+    }
+
+    static inline std::mutex mutex;
+    static inline std::condition_variable said;
+    static inline std::optional<long long> count;
+    QtMessageHandler before_;
+};
+
+// While inputs come, their text goes to the file's thread inside the input
+// that finds the last hand-over 200 ms old, with no timer of the
+// recording's own: the event loop never runs here.
+TEST_F(RecordReplay, TheTextGoesOverWithTheInputThatFindsItsTimeCome) {
+    struct Case {
+        int tickApartMs;
+        long long firstHeld;  // the start and the ticks up to the 200th ms
+    };
+    constexpr Case kCases[] = {{100, 3}, {50, 5}, {70, 4}, {250, 2}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.tickApartMs);
+        auto now = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+        FirstHeldCount held;
+        startGame({}, [now] { return *now; });
+        platform->start();
+        for (int i = 0; i < 6; ++i) {
+            *now += std::chrono::milliseconds(c.tickApartMs);
+            platform->tick(ClockId::TitleTimer1);
+        }
+        EXPECT_EQ(held.await(), c.firstHeld);
+        stopRecording();
+    }
 }
 
 std::vector<std::string> warnings;

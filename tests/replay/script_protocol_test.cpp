@@ -130,6 +130,44 @@ TEST_F(ScriptProtocol, TicksRunInTheirOrderAndWaitsTakeNoTime) {
     EXPECT_EQ(letters.dump(), byName.dump());
 }
 
+// What the driver prints, each dump's line the state dumped whole with its
+// events last, however many events the log has kept on disk between dumps.
+TEST_F(ScriptProtocol, EachDumpPrintsTheStateWithItsEventsAsOneJsonLine) {
+    const std::string ticks = "ticks " + std::string(100, '1') + '\n';
+    std::string longPlay;
+    for (int i = 0; i < 1000; ++i) longPlay += ticks;
+    struct Case {
+        const char* name;
+        std::string script;
+        std::string_view firstLineEnd;
+    };
+    const Case cases[] = {
+        {"no event", "start\ndump\n", R"(,"events":[]})"},
+        {"an event", "start\ntitleclose\n" + key(kKeyF2) + "ticks 1111111111\ndump\n" + ticks + "dump\n",
+         R"(,"events":[["cue","pon.wav","wait"]]})"},
+        {"more events than memory keeps",
+         "start\ntitleclose\n" + key(kKeyF2) + longPlay + "dump\n" + longPlay + "dump\n",
+         R"(["cue","pon.wav","nowait"],["cue","pon.wav","nowait"]]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptRunner byLine(dir_ / "by-line.ini", dir_);
+        std::string expected;
+        std::istringstream lines(c.script);
+        for (std::string line; std::getline(lines, line);) {
+            if (const auto state = byLine.execute(line)) {
+                expected += state->dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
+            }
+        }
+        ScriptRunner whole(dir_ / "whole.ini", dir_);
+        std::istringstream in(c.script);
+        std::ostringstream out, err;
+        ASSERT_EQ(whole.run(in, out, err), 0) << err.str();
+        EXPECT_EQ(out.str(), expected);
+        EXPECT_TRUE(out.str().substr(0, out.str().find('\n')).ends_with(c.firstLineEnd)) << out.str().substr(0, 300);
+    }
+}
+
 TEST_F(ScriptProtocol, CloseRunsTheExitSequenceLikeTheWindowsCloseBox) {
     const Json state = run("load\nclose\n");
     EXPECT_TRUE(state["ended"]);

@@ -16,17 +16,11 @@ bool ScriptPlatform::placeScoreFile(const std::optional<std::string>& bytes) {
     return zzp::placeScoreFile(scoreFile_, bytes);
 }
 
-nlohmann::ordered_json ScriptPlatform::takeEvents() {
-    nlohmann::ordered_json taken = nlohmann::ordered_json::array();
-    std::swap(taken, events_);
-    return taken;
-}
-
 void ScriptPlatform::play(std::string_view file, CueMode mode) {
-    events_.push_back({"cue", file, mode == CueMode::Wait ? "wait" : "nowait"});
+    events_.add({"cue", file, mode == CueMode::Wait ? "wait" : "nowait"});
 }
 
-void ScriptPlatform::showMessage(std::string_view text) { events_.push_back({"message", text}); }
+void ScriptPlatform::showMessage(std::string_view text) { events_.add({"message", text}); }
 
 std::string ScriptPlatform::programFolder() {
     if (helpFile_) return std::filesystem::path(*helpFile_).parent_path().string();
@@ -38,14 +32,14 @@ bool ScriptPlatform::fileExists(const std::string& path) {
     return regularFileExists(path);
 }
 
-void ScriptPlatform::showContents(const std::string& helpFile) { events_.push_back({"help", "contents", helpFile}); }
+void ScriptPlatform::showContents(const std::string& helpFile) { events_.add({"help", "contents", helpFile}); }
 
-void ScriptPlatform::quit(const std::string& helpFile) { events_.push_back({"help", "quit", helpFile}); }
+void ScriptPlatform::quit(const std::string& helpFile) { events_.add({"help", "quit", helpFile}); }
 
 // Only a write that took place is a save; a failed one shows as its message.
 bool ScriptPlatform::save(const ScoreData& data) {
     const bool saved = file_.save(data);
-    if (saved) events_.push_back({"save"});
+    if (saved) events_.add(nlohmann::ordered_json::array({"save"}));
     return saved;
 }
 

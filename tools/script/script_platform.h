@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "core/ports.h"
 #include "protocol/draw_queue.h"
 #include "scores/file_score_store.h"
+#include "tools/script/event_log.h"
 
 namespace zzp {
 
@@ -35,7 +37,9 @@ public:
     // The score file as the game is to read it next; false when it cannot be put in place.
     bool placeScoreFile(const std::optional<std::string>& bytes);
     // The events since the last call, oldest first.
-    nlohmann::ordered_json takeEvents();
+    nlohmann::ordered_json takeEvents() { return events_.take(); }
+    // The same, written as the JSON array a dump prints.
+    void writeEvents(std::ostream& out) { events_.writeTo(out); }
 
     void clockSwitched(ClockId, bool) override {}
     void intervalChanged(ClockId, int) override {}
@@ -66,7 +70,7 @@ private:
     std::filesystem::path programFolder_;
     std::optional<std::string> helpFile_;
     DrawQueue draws_;
-    nlohmann::ordered_json events_ = nlohmann::ordered_json::array();
+    EventLog events_;
 };
 
 }  // namespace zzp

@@ -30,18 +30,27 @@ ScriptRunner::ScriptRunner(std::filesystem::path scoreFile, std::filesystem::pat
 std::optional<nlohmann::ordered_json> ScriptRunner::execute(std::string_view line) {
     const auto command = parseScriptLine(line);
     if (!command) return std::nullopt;
-    return perform(*command);
+    auto state = perform(*command);
+    if (state) (*state)["events"] = platform_.takeEvents();
+    return state;
 }
 
+// A dump gives the state; its events are the platform's to give.
 std::optional<nlohmann::ordered_json> ScriptRunner::perform(const ScriptCommand& command) {
-    if (std::holds_alternative<DumpCommand>(command)) {
-        nlohmann::ordered_json state = dumpState(game_.world());
-        state["events"] = platform_.takeEvents();
-        return state;
-    }
+    if (std::holds_alternative<DumpCommand>(command)) return dumpState(game_.world());
     // After the exit sequence every command is checked but none runs.
     if (!game_.world().ended) std::visit([this](const auto& c) { run(c); }, command);
     return std::nullopt;
+}
+
+// The line of a dump, its events last, streamed from the log rather than
+// held whole: they may be millions.
+void ScriptRunner::print(const nlohmann::ordered_json& state, std::ostream& out) {
+    std::string text = state.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    text.pop_back();
+    out << text << (state.empty() ? "" : ",") << "\"events\":";
+    platform_.writeEvents(out);
+    out << "}\n";
 }
 
 void ScriptRunner::run(const InputCommand& command) { applyInput(game_, command.input); }
@@ -75,9 +84,7 @@ int ScriptRunner::run(std::istream& in, std::ostream& out, std::ostream& err) {
     ScriptReader reader(in);
     try {
         while (const auto command = reader.next()) {
-            if (auto state = perform(*command)) {
-                out << state->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-            }
+            if (const auto state = perform(*command)) print(*state, out);
         }
     } catch (const ScriptError& error) {
         err << reader.atLine(error).what() << '\n';

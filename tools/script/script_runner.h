@@ -34,6 +34,7 @@ public:
 
 private:
     std::optional<nlohmann::ordered_json> perform(const ScriptCommand& command);
+    void print(const nlohmann::ordered_json& state, std::ostream& out);
     void run(const InputCommand& command);
     void run(const TicksCommand& command);
     void run(const DrawsCommand& command);

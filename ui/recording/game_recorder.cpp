@@ -3,6 +3,7 @@
 #include "ui/recording/game_recorder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "protocol/script_command.h"
 
@@ -14,7 +15,7 @@ namespace {
 // is worth a line. Half the shortest interval keeps the ticks' order.
 constexpr std::int64_t kSlackMs = 50;
 // How long an input may wait in memory before it goes to the file: a kill
-// loses no more than this, and the ticks in a row share a line still.
+// loses little more than this, and the ticks in a row share a line still.
 constexpr std::chrono::milliseconds kHandOverAfter{200};
 
 bool roundRunning(const World& world) {
@@ -23,8 +24,8 @@ bool roundRunning(const World& world) {
 
 }  // namespace
 
-GameRecorder::GameRecorder(RandomSource& random, ScoreStore& scores, RecordingFile& file)
-    : random_(random), scores_(scores), file_(file) {
+GameRecorder::GameRecorder(RandomSource& random, ScoreStore& scores, RecordingFile& file, Now now)
+    : random_(random), scores_(scores), file_(file), now_(std::move(now)) {
     writer_.comment("Zing!Zing!Pom recording: replay with zingzingpom-script or zingzingpom --replay");
     handOver_.setSingleShot(true);
     handOver_.setInterval(kHandOverAfter);
@@ -54,10 +55,18 @@ void GameRecorder::handled(const World& world) {
     const bool running = roundRunning(world);
     if ((roundRunning_ && !running) || world.ended) {
         flush();
-    } else if (!handOver_.isActive()) {
-        handOver_.start();
+    } else {
+        handOverSoon();
     }
     roundRunning_ = running;
+}
+
+// Inside the wake-up that made the text once its time has come, so a clock's
+// ticks carry the recording along; the timer, put off by each input, fires
+// only once they stop.
+void GameRecorder::handOverSoon() {
+    if (now_() - handedOver_ >= kHandOverAfter) return handOver();
+    handOver_.start();
 }
 
 double GameRecorder::draw() {
@@ -75,7 +84,7 @@ ScoreData GameRecorder::load() {
 }
 
 std::int64_t GameRecorder::sinceStart() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now_() - started_).count();
 }
 
 // What the input took comes before it: the time it came late by, the help
@@ -105,8 +114,10 @@ void GameRecorder::flush() {
     unflushed_ = false;
 }
 
+// The file's thread is woken only for text it has to write.
 void GameRecorder::handOver() {
     handOver_.stop();
+    handedOver_ = now_();
     if (writer_.size() > 0) file_.append(writer_.take(), inputs_);
 }
 

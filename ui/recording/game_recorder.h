@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,10 +25,16 @@ namespace zzp {
 // every read of the file, and hears every input from the platform. The text
 // is handed to the file's own thread at each round's end (with a dump), at
 // the exit, and a fraction of a second after any other input; the game never
-// waits for the disk.
+// waits for the disk. The recording wakes nobody of its own while inputs
+// come: their text goes over while an input is handled, and a timer runs
+// only for the inputs after which none came.
 class GameRecorder final : public InputTap, public RandomSource, public ScoreStore {
 public:
-    GameRecorder(RandomSource& random, ScoreStore& scores, RecordingFile& file);
+    // The time inputs are heard at; a test gives its own.
+    using Now = std::function<std::chrono::steady_clock::time_point()>;
+
+    GameRecorder(RandomSource& random, ScoreStore& scores, RecordingFile& file,
+                 Now now = std::chrono::steady_clock::now);
     // Finishes the recording.
     ~GameRecorder() override;
     GameRecorder(const GameRecorder&) = delete;
@@ -59,13 +66,16 @@ private:
     void write(Pending& pending, const World& world);
     void flush();
     void handOver();
+    void handOverSoon();
 
     RandomSource& random_;
     ScoreStore& scores_;
     RecordingFile& file_;
     ScriptWriter writer_;
     ReplayPace pace_;
-    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    Now now_;
+    std::chrono::steady_clock::time_point started_ = now_();
+    std::chrono::steady_clock::time_point handedOver_ = started_;
     std::vector<Pending> pending_;
     std::vector<double> draws_;
     std::optional<std::optional<std::string>> scoreFileRead_;
@@ -74,6 +84,7 @@ private:
     bool unflushed_ = false;
     // Inputs written so far.
     std::int64_t inputs_ = 0;
+    // Hands over the text of the last inputs when no other came after them.
     QTimer handOver_;
 };
 

@@ -234,8 +234,14 @@ void MainWindow::sync(const MainWindowModel& model) {
     const int promptTop = pixels(model.promptTop);
     if (prompt_->y() != promptTop) prompt_->move(prompt_->x(), promptTop);
     field_->sync(model.field);
-    action(MenuCommand::SoundOn).setChecked(model.soundOnChecked);
-    action(MenuCommand::SoundOff).setChecked(model.soundOffChecked);
+    showChecked(MenuCommand::SoundOn, model.soundOnChecked);
+    showChecked(MenuCommand::SoundOff, model.soundOffChecked);
+}
+
+// Asked at every tick, so only a change reaches the menus.
+void MainWindow::showChecked(MenuCommand command, bool checked) {
+    QAction& shown = action(command);
+    if (shown.isChecked() != checked) shown.setChecked(checked);
 }
 
 void MainWindow::centre() { centreOnScreen(*this); }

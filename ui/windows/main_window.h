@@ -59,6 +59,7 @@ private:
     void buildField(QWidget& surface);
     void buildMenus();
     void addCommand(QMenu& menu, const MenuEntry& entry);
+    void showChecked(MenuCommand command, bool checked);
 
     std::array<QLabel*, kBandLabels> band_{};
     std::array<SpriteView*, kTargetBalls> lamps_{};

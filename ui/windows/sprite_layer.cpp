@@ -124,7 +124,7 @@ void SpriteLayer::takeBackdrop(const QRegion& region) {
     const QRect area = region.boundingRect() & rect();
     const QRect device = devicePixels(area);
     const QRect inWindow = devicePixels(QRect(mapTo(window(), area.topLeft()), area.size()));
-    server_->setBackdrop(store->copy(inWindow), device.topLeft());
+    server_->setBackdrop(*store, inWindow, device.topLeft());
     dirty_.push_back(area);
     drawFrame();
 }

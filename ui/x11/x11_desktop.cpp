@@ -96,9 +96,11 @@ std::optional<QMargins> frameExtents(QWidget& window) {
     xcb_connection_t* c = qtConnection();
     if (c == nullptr) return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    // An atom lasts as long as the server, which outlives the game's one
+    // connection: asked once, not with two round trips at each round's start.
+    static const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
     std::optional<QMargins> frame = writtenExtents(c, id, extents);
-    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    static const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
     if (!frame && !window.isVisible() && managerSupports(c, request)) {
         sendToManager(c, id, request);
         xcb_flush(c);

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "ui/x11/x11_connection.h"
 
@@ -25,6 +27,10 @@ constexpr std::uint8_t kDepth = 24;
 constexpr std::uint8_t kBitsPerPixel = 32;
 // The header of a PutImage request, before its pixels.
 constexpr std::uint32_t kPutImageHeader = 24;
+// Rows narrower than the surface they lie in are sent in bands copied out of
+// it, each at most this large, never as a copy of the whole part: a repaint
+// of the whole field would hold 0.9 MB more at the memory's peak.
+constexpr std::uint32_t kBandBytes = 64 * 1024;
 
 const xcb_visualtype_t* visualOf(const xcb_setup_t* setup, xcb_visualid_t id, std::uint8_t& depth) {
     for (auto screen = xcb_setup_roots_iterator(setup); screen.rem; xcb_screen_next(&screen)) {
@@ -89,10 +95,10 @@ constexpr bool holdsWords(QImage::Format format) {
            format == QImage::Format_ARGB32_Premultiplied;
 }
 
-[[maybe_unused]] bool whollyOpaque(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        if (std::any_of(row, row + image.width(), [](QRgb pixel) { return qAlpha(pixel) != 255; })) return false;
+[[maybe_unused]] bool whollyOpaque(const QImage& image, const QRect& part) {
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + part.x();
+        if (std::any_of(row, row + part.width(), [](QRgb pixel) { return qAlpha(pixel) != 255; })) return false;
     }
     return true;
 }
@@ -101,9 +107,14 @@ constexpr bool holdsWords(QImage::Format format) {
 // by the toolkit is opaque, so its backing store holds those very words
 // whether or not its format has alpha, and they go as they are: a conversion
 // would copy the area once more, on a pool of threads kept for half a minute.
-QImage asWords(const QImage& surface) {
-    if (!holdsWords(surface.format())) return surface.convertToFormat(QImage::Format_RGB32);
-    Q_ASSERT(whollyOpaque(surface));
+// Of another format, only `part` is converted, and is then the whole image.
+QImage asWords(const QImage& surface, QRect& part) {
+    if (!holdsWords(surface.format())) {
+        const QImage words = surface.copy(part).convertToFormat(QImage::Format_RGB32);
+        part = words.rect();
+        return words;
+    }
+    Q_ASSERT(whollyOpaque(surface, part));
     return QImage(surface.constBits(), surface.width(), surface.height(), surface.bytesPerLine(), QImage::Format_RGB32);
 }
 
@@ -174,7 +185,7 @@ X11SpriteWindow::Picture X11SpriteWindow::upload(const QImage& picture, const st
     const auto height = static_cast<std::uint16_t>(picture.height());
     Picture uploaded{xcb_generate_id(c), xcb_generate_id(c), xcb_generate_id(c)};
     xcb_create_pixmap(c, kDepth, uploaded.pixmap, window_, width, height);
-    putImage(uploaded.pixmap, kDepth, picture.convertToFormat(QImage::Format_RGB32), QPoint(0, 0));
+    putImage(uploaded.pixmap, kDepth, picture.convertToFormat(QImage::Format_RGB32), picture.rect(), QPoint(0, 0));
     xcb_create_pixmap(c, 1, uploaded.mask, window_, width, height);
     const xcb_gcontext_t maskGc = xcb_generate_id(c);
     const std::uint32_t clear[] = {0, 0};
@@ -192,25 +203,38 @@ X11SpriteWindow::Picture X11SpriteWindow::upload(const QImage& picture, const st
     return uploaded;
 }
 
-// In bands of whole rows, each small enough for one request.
-void X11SpriteWindow::putImage(std::uint32_t drawable, std::uint8_t depth, const QImage& image, QPoint at) {
-    Q_ASSERT(image.format() == QImage::Format_RGB32);
+// `part` of `image` in bands of whole rows, each small enough for one
+// request; the server reads a band's rows one after another, so rows that are
+// not the image's whole width are copied together first.
+void X11SpriteWindow::putImage(std::uint32_t drawable, std::uint8_t depth, const QImage& image, const QRect& part,
+                               QPoint at) {
+    Q_ASSERT(image.format() == QImage::Format_RGB32 && image.rect().contains(part));
     xcb_connection_t* c = connection_;
-    const auto rowBytes = static_cast<std::uint32_t>(image.bytesPerLine());
+    const auto rowBytes = static_cast<std::uint32_t>(part.width()) * kBitsPerPixel / 8;
+    const bool whole = rowBytes == static_cast<std::uint32_t>(image.bytesPerLine());
     const std::uint32_t maxBytes = xcb_get_maximum_request_length(c) * 4 - kPutImageHeader;
-    const int band = std::max<int>(1, static_cast<int>(maxBytes / rowBytes));
-    for (int top = 0; top < image.height(); top += band) {
-        const int rows = std::min(band, image.height() - top);
-        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, copyGc_, static_cast<std::uint16_t>(image.width()),
+    const int band = std::max<int>(1, static_cast<int>((whole ? maxBytes : std::min(maxBytes, kBandBytes)) / rowBytes));
+    std::vector<uchar> rowsTogether(whole ? 0 : rowBytes * static_cast<std::uint32_t>(std::min(band, part.height())));
+    for (int top = 0; top < part.height(); top += band) {
+        const int rows = std::min(band, part.height() - top);
+        const uchar* first = image.constScanLine(part.y() + top) + part.x() * kBitsPerPixel / 8;
+        if (!whole) {
+            for (int row = 0; row < rows; ++row) {
+                std::memcpy(rowsTogether.data() + row * rowBytes, first + row * image.bytesPerLine(), rowBytes);
+            }
+            first = rowsTogether.data();
+        }
+        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, copyGc_, static_cast<std::uint16_t>(part.width()),
                       static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(at.x()),
                       static_cast<std::int16_t>(at.y() + top), 0, depth, rowBytes * static_cast<std::uint32_t>(rows),
-                      image.constScanLine(top));
+                      first);
     }
 }
 
-void X11SpriteWindow::setBackdrop(const QImage& part, QPoint at) {
+void X11SpriteWindow::setBackdrop(const QImage& surface, QRect part, QPoint at) {
     Q_ASSERT(QRect(QPoint(0, 0), size_).contains(QRect(at, part.size())));
-    putImage(backdrop_, kDepth, asWords(part), at);
+    const QImage words = asWords(surface, part);
+    putImage(backdrop_, kDepth, words, part, at);
 }
 
 void X11SpriteWindow::redraw(const QRect& area, const std::vector<Shown>& shown) {

@@ -41,8 +41,9 @@ public:
     X11SpriteWindow(const X11SpriteWindow&) = delete;
     X11SpriteWindow& operator=(const X11SpriteWindow&) = delete;
 
-    // Puts a new part of the backdrop in place, its top left at `at`.
-    void setBackdrop(const QImage& part, QPoint at);
+    // Puts `part` of `surface` in place as a new part of the backdrop, its
+    // top left at `at`.
+    void setBackdrop(const QImage& surface, QRect part, QPoint at);
     // Draws `area` anew: the backdrop, then each picture over it, in order.
     void redraw(const QRect& area, const std::vector<Shown>& shown);
     // The window's top left within the top-level window.
@@ -63,7 +64,7 @@ private:
     // with whatever the toolkit drew in the same turn.
     void drawn() { unsent_ = true; }
     void flush();
-    void putImage(std::uint32_t drawable, std::uint8_t depth, const QImage& image, QPoint at);
+    void putImage(std::uint32_t drawable, std::uint8_t depth, const QImage& image, const QRect& part, QPoint at);
     Picture upload(const QImage& picture, const std::vector<xcb_rectangle_t>& opaque);
 
     xcb_connection_t* connection_;
