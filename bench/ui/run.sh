@@ -40,6 +40,7 @@ rounds=${ZZP_BENCH_ROUNDS:-9}
 for f in "$game" "$empty" "$texts" "$bare" "$probe"; do [[ -x $f ]] || { echo "missing $f: build first" >&2; exit 1; }; done
 for tool in pulseaudio pactl xdotool; do command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 1; }; done
 
+. "$root/bench/ui/c_numbers.sh"
 . "$root/tools/private-desktop.sh" 1280x1024
 
 # A sound server of the benchmark's own, stopped with the display.
