@@ -46,9 +46,11 @@ deb=$build/${name}_${version#*:}_$arch.deb
 echo "written in $build:" "$(cd "$build" && echo "${name}"_* "${name}"-dbgsym_*)"
 dpkg-deb --field "$deb" Package Version Section Depends
 # Errors and warnings fail the build. Each note that is left is named with
-# the reason it stays (none is left on Debian 12 or 13), and a note not
-# named here fails too.
-declare -A why=()
+# the reason it stays, and a note not named here fails too. The package as
+# it is leaves none on Debian 12.
+declare -A why=(
+  [missing-explanation-for-repacked-upstream-tarball]="a +ds version over upstream's own tarball: nothing was taken out to explain"
+)
 lintian_args=(--fail-on error,warning --display-info --pedantic)
 # Debian 12's lintian knows the policy only up to 4.6.2 and warns of any
 # newer Standards-Version; the package follows 4.7.2.
