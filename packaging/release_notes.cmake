@@ -55,15 +55,33 @@ function(zzp_read_release_notes news)
   set(ZZP_METAINFO_RELEASES "${releases}" PARENT_SCOPE)
 endfunction()
 
-# The newest entry of the Debian changelog, "zingzingpom (EPOCH:UPSTREAM-REVISION)",
-# must package the version the project is built as.
+# The upstream version a Debian version packages: the epoch ("1:") and the
+# Debian revision ("-1", "-1~bpo12+1") go, and so does a repacked tarball's
+# mark ("+ds", "+dfsg2"); a candidate before a release ("1.0~rc1") packages
+# that release's version.
+function(zzp_debian_upstream_version debian_version out)
+  if(NOT debian_version MATCHES "^([0-9]+:)?([0-9][^ :]*)-[^- :]+$")
+    message(FATAL_ERROR "debian/changelog: not a Debian version: ${debian_version}")
+  endif()
+  string(REGEX REPLACE "\\+(ds|dfsg)[0-9.]*$" "" upstream "${CMAKE_MATCH_2}")
+  string(REGEX REPLACE "~.*$" "" upstream "${upstream}")
+  set(${out} "${upstream}" PARENT_SCOPE)
+endfunction()
+
+# The newest entry of the Debian changelog, "zingzingpom (VERSION) ...", must
+# package the version the project is built as. A tarball without debian/ (a
+# release, or another distribution's packaging) has nothing to check.
 function(zzp_check_debian_version changelog)
+  if(NOT EXISTS "${changelog}")
+    return()
+  endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}")
   file(STRINGS "${changelog}" first LIMIT_COUNT 1)
-  if(NOT first MATCHES "^zingzingpom \\(([0-9]+:)?([^ )]+)-[^- )]+\\) ")
+  if(NOT first MATCHES "^zingzingpom \\(([^ )]+)\\) ")
     message(FATAL_ERROR "debian/changelog: its first line names no Debian version: ${first}")
   endif()
-  if(NOT CMAKE_MATCH_2 STREQUAL PROJECT_VERSION)
-    message(FATAL_ERROR "debian/changelog: the newest entry packages ${CMAKE_MATCH_2}, the project is ${PROJECT_VERSION}")
+  zzp_debian_upstream_version("${CMAKE_MATCH_1}" upstream)
+  if(NOT upstream STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "debian/changelog: the newest entry packages ${upstream}, the project is ${PROJECT_VERSION}")
   endif()
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "protocol/script_words.h"
 
+#include <array>
 #include <charconv>
 #include <limits>
 #include <string>
@@ -74,6 +75,12 @@ double parseDouble(std::string_view text) {
         throw ScriptError("not a number: " + std::string(text));
     }
     return value;
+}
+
+std::string doubleWord(double value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
 }
 
 std::vector<double> parseDraws(std::string_view args) {

@@ -19,6 +19,10 @@ std::vector<std::string_view> words(std::string_view text);
 void expectNoArgs(std::string_view command, std::string_view args);
 int parseInt(std::string_view command, std::string_view args);
 double parseDouble(std::string_view text);
+// The shortest text parseDouble reads back as the same value, always with a
+// dot: std::to_string and printf follow the locale's decimal comma, and the
+// game runs in the player's locale.
+std::string doubleWord(double value);
 // The draws of a `rand` line, each in [0, 1).
 std::vector<double> parseDraws(std::string_view args);
 

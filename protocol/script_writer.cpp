@@ -2,24 +2,15 @@
 
 #include "protocol/script_writer.h"
 
-#include <array>
-#include <charconv>
-
 #include "protocol/input_line.h"
 #include "protocol/score_file_line.h"
+#include "protocol/script_words.h"
 
 namespace zzp {
 namespace {
 
 // Long enough to keep the file short, short enough to read.
 constexpr std::size_t kTicksPerLine = 100;
-
-// The shortest text that reads back as the same double.
-std::string exactText(double value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
-}
 
 // A line break would end the command early; the name the table keeps drops
 // control characters anyway, so the state is the same without them.
@@ -50,7 +41,7 @@ void ScriptWriter::input(const GameInput& input) {
 void ScriptWriter::draws(const std::vector<double>& values) {
     if (values.empty()) return;
     std::string text = "rand";
-    for (const double value : values) text += ' ' + exactText(value);
+    for (const double value : values) text += ' ' + doubleWord(value);
     line(text);
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The package from end to end, as a player gets it. It builds the package
-# from this tree (run it on a clean clone) and checks it with lintian, takes
+# from this tree twice, in other places, locales, time zones and umasks, and
+# checks that both give the same .debs (tools/check-reproducible.sh) and
+# lintian finds nothing wrong (run it on a clean clone), takes
 # away again the packages the build alone brought in, installs the game with
 # apt (which must pull in what it needs), starts it from the desktop entry
 # under a private X server (tools/check-installed.sh), then purges it and
@@ -31,7 +33,7 @@ snapshot() {
 
 bash tools/install-deps.sh --desktop
 installed >"$packages_before"
-bash tools/make-package.sh "$build"
+bash tools/check-reproducible.sh "$build"
 deb=$(realpath "$build"/zingzingpom_*_"$(dpkg-architecture -qDEB_HOST_ARCH)".deb)
 
 build_only=$(comm -13 "$packages_before" <(installed))

@@ -18,9 +18,10 @@ dpkg-checkbuilddeps
 name=$(dpkg-parsechangelog -S Source)
 version=$(dpkg-parsechangelog -S Version)
 upstream=${version#*:} && upstream=${upstream%-*}
-# The upstream tarball is the tree without debian/, which the Debian source
-# package brings itself (debian/copyright: Files-Excluded). It is made the
-# same way every time, so a second build gets the same source package.
+# The upstream tarball is the tree without debian/, as `git archive` makes a
+# release (.gitattributes: export-ignore): a release serves every
+# distribution, and the Debian source package brings debian/ itself. It is
+# made the same way every time, so a second build gets the same source package.
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -S Timestamp)
 export SOURCE_DATE_EPOCH
 mkdir -p "$build"
@@ -44,9 +45,31 @@ changes=$build/${name}_${version#*:}_$arch.changes
 deb=$build/${name}_${version#*:}_$arch.deb
 echo "written in $build:" "$(cd "$build" && echo "${name}"_* "${name}"-dbgsym_*)"
 dpkg-deb --field "$deb" Package Version Section Depends
-# Errors and warnings fail the build; lintian's notes are shown.
-lintian --fail-on error,warning --display-info --pedantic "$changes"
-echo "lintian: clean"
+# Errors and warnings fail the build. Each note that is left is named with
+# the reason it stays, and a note not named here fails too. The package as
+# it is leaves none on Debian 12.
+declare -A why=(
+  [missing-explanation-for-repacked-upstream-tarball]="a +ds version over upstream's own tarball: nothing was taken out to explain"
+)
+lintian_args=(--fail-on error,warning --display-info --pedantic)
+# Debian 12's lintian knows the policy only up to 4.6.2 and warns of any
+# newer Standards-Version; the package follows 4.7.2.
+policy=$(sed -n 's/^Standards-Version: *//p' debian/control)
+if ! grep -Eq "\"version\" *: *\"$policy(\.0)?\"" /usr/share/lintian/data/debian-policy/releases.json; then
+  lintian_args+=(--suppress-tags newer-standards-version)
+  echo "lintian: newer-standards-version left out: this lintian does not know policy $policy yet"
+fi
+notes=$(lintian "${lintian_args[@]}" "$changes") || { echo "$notes"; echo "make-package: lintian failed" >&2; exit 1; }
+unexplained=0
+# A note reads "I: PACKAGE[ source]: TAG [CONTEXT]".
+while read -r line; do
+  [[ $line =~ ^[A-Z]:\ [^:]+:\ ([^ ]+) ]] || continue
+  tag=${BASH_REMATCH[1]}
+  echo "lintian: $line: ${why[$tag]:-no reason given in tools/make-package.sh}"
+  [[ -n ${why[$tag]:-} ]] || unexplained=1
+done <<<"$notes"
+[[ $unexplained -eq 0 ]] || exit 1
+[[ -n $notes ]] || echo "lintian: no tag at all"
 # The compiler makes position-independent programs by default, which
 # dpkg-buildflags leaves to it; bindnow is asked for in debian/rules. CMake's
 # progress lines are not compiler calls: in a parallel build a call can come

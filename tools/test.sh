@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, checks the layers and the format, then builds with
-# warnings as errors and runs every test: once as the game is shipped, once
-# under AddressSanitizer and UndefinedBehaviorSanitizer (the kill test among
-# them); runs the fuzz targets; then builds the Debian package and checks it.
+# warnings as errors and runs every test: once as the game is shipped (in
+# Japanese, ja_JP.UTF-8), once under AddressSanitizer and
+# UndefinedBehaviorSanitizer (the kill test among them; in German,
+# de_DE.UTF-8); runs the fuzz targets; then builds the Debian package and checks it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --test
@@ -15,13 +16,16 @@ bash tools/tree-files.sh '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZP_WERROR=ON
 cmake --build build-test -j"$jobs"
-ctest --test-dir build-test --output-on-failure -j"$jobs"
+# Most players run ja_JP.UTF-8, and German writes a decimal comma: each pass
+# runs in one of them, so every test runs in both without a pass of its own.
+LC_ALL=ja_JP.UTF-8 ctest --test-dir build-test --output-on-failure -j"$jobs"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZZP_SANITIZE=ON -DZZP_BUILD_BENCH=OFF -DZZP_WERROR=ON
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LC_ALL=de_DE.UTF-8 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
 # The fuzz targets, about a minute each, side by side (docs/fuzzing.md).

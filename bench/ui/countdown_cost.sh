@@ -15,6 +15,7 @@ probe=$(realpath "${ZZP_BENCH_BUILD:-build}")/bench/ui/zzp_launch_probe
 rounds=${ZZP_BENCH_ROUNDS:-3}
 [[ -x $probe ]] || { echo "missing $probe: build first" >&2; exit 1; }
 
+. "$(dirname "$0")/c_numbers.sh"
 . "$(dirname "$0")/../../tools/private-desktop.sh" 1280x1024
 
 # Times in ms from exec. The lamp lights at most 10.7 s after Start, and the

@@ -14,6 +14,7 @@ probe=$build/bench/ui/zzp_launch_probe
 rounds=${ZZP_BENCH_ROUNDS:-3}
 for f in "$game" "$probe"; do [[ -x $f ]] || { echo "missing $f: build first" >&2; exit 1; }; done
 
+. "$(dirname "$0")/c_numbers.sh"
 . "$(dirname "$0")/../../tools/private-desktop.sh" 1280x1024
 export XDG_STATE_HOME=$work/state
 

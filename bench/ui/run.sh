@@ -42,6 +42,7 @@ yardstick_empty=("$empty") yardstick_texts=("$texts") yardstick_sound=("$texts" 
 for f in "$game" "$empty" "$texts" "$bare" "$probe"; do [[ -x $f ]] || { echo "missing $f: build first" >&2; exit 1; }; done
 for tool in pulseaudio pactl xdotool; do command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 1; }; done
 
+. "$root/bench/ui/c_numbers.sh"
 . "$root/tools/private-desktop.sh" 1280x1024
 
 # A sound server of the benchmark's own, stopped with the display.

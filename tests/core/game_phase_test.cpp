@@ -10,6 +10,7 @@
 #include "core/game_phase.h"
 #include "protocol/input_line.h"
 #include "protocol/script_command.h"
+#include "protocol/script_words.h"
 #include "tests/core/script_fixture.h"
 
 namespace zzp::test {
@@ -60,8 +61,8 @@ protected:
                 // The player's ball laid over the ball to hit.
                 const Json flying = run(lightTheLamp() + launch());
                 const Json& target = flying["Image2"][flying["hitIndex"].get<int>()];
-                return run("set Image3.left " + std::to_string(target[0].get<double>() + 100) + "\nset Image3.top " +
-                           std::to_string(target[1].get<double>() + 100) + '\n' + tick(ClockId::Timer3));
+                return run("set Image3.left " + doubleWord(target[0].get<double>() + 100) + "\nset Image3.top " +
+                           doubleWord(target[1].get<double>() + 100) + '\n' + tick(ClockId::Timer3));
             }
             case P::GameOver:
                 return run(lightTheLamp() + "set timeLeft 1\n" + tick(ClockId::Timer2));

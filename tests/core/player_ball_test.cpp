@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "core/player_ball.h"
+#include "protocol/script_words.h"
 #include "tests/core/script_fixture.h"
 
 namespace zzp::test {
@@ -15,10 +16,10 @@ protected:
         run("load\n" + key(kKeyF2) + "set Timer2.enabled 1\nset timeLeft 120\nset hitIndex 0\n" + clearObstacles() +
             placeBall(0, 3000, 2000, 0) + placeBall(1, 5000, 2000, 0));
     }
-    Json launchFrom(double corner) { return run("rand " + std::to_string(corner) + "\n" + key(kKeySpace)); }
+    Json launchFrom(double corner) { return run("rand " + doubleWord(corner) + "\n" + key(kKeySpace)); }
     Json shotAt(double left, double top, int dir) {
-        return run("set Image3.left " + std::to_string(left) + "\nset Image3.top " + std::to_string(top) +
-                   "\nset shotDir " + std::to_string(dir) + "\ntick Timer3");
+        return run("set Image3.left " + doubleWord(left) + "\nset Image3.top " + doubleWord(top) + "\nset shotDir " +
+                   std::to_string(dir) + "\ntick Timer3");
     }
 };
 
@@ -168,8 +169,8 @@ TEST_F(PlayerBall, EachSideMidpointTouchesOnlyStrictlyInside) {
     constexpr double kTop = 3500;
     for (const TouchCase& c : kTouchCases) {
         SCOPED_TRACE(c.what);
-        run("set shotLive 1\nset timeLeft 120\nset Timer3.enabled 1\nset Image4(0).left " +
-            std::to_string(kLeft + c.dx) + "\nset Image4(0).top " + std::to_string(kTop + c.dy));
+        run("set shotLive 1\nset timeLeft 120\nset Timer3.enabled 1\nset Image4(0).left " + doubleWord(kLeft + c.dx) +
+            "\nset Image4(0).top " + doubleWord(kTop + c.dy));
         const auto s = shotAt(kLeft, kTop, 3);
         EXPECT_EQ(s["shotLive"], c.touched ? 0 : 1);
         EXPECT_EQ(s["timeLeft"], c.touched ? 0 : 120);

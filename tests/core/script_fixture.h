@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 
+#include "protocol/script_words.h"
 #include "tests/core/script_lines.h"
 #include "tools/script/script_runner.h"
 
@@ -47,9 +47,7 @@ protected:
 
 // Draws for one round setup: layout, reveal delay, five directions, the ball to hit.
 inline std::string roundDraws(double layout, double delay, const std::string& dirs, double hit) {
-    std::ostringstream out;
-    out << "rand " << layout << ' ' << delay << ' ' << dirs << ' ' << hit << '\n';
-    return out.str();
+    return "rand " + doubleWord(layout) + ' ' + doubleWord(delay) + ' ' + dirs + ' ' + doubleWord(hit) + '\n';
 }
 
 }  // namespace zzp::test
@@ -70,10 +68,9 @@ inline std::string placeBall(int i, double left, double top, int dir) {
     static const int dx[] = {-130, 130, -130, 130};
     static const int dy[] = {-130, -130, 130, 130};
     const std::string n = std::to_string(i);
-    std::ostringstream out;
-    out << "set Image2(" << n << ").left " << left << "\nset Image2(" << n << ").top " << top << "\nset ballDir(" << n
-        << ") " << dir << "\nset ballDx(" << n << ") " << dx[dir] << "\nset ballDy(" << n << ") " << dy[dir] << '\n';
-    return out.str();
+    return "set Image2(" + n + ").left " + doubleWord(left) + "\nset Image2(" + n + ").top " + doubleWord(top) +
+           "\nset ballDir(" + n + ") " + std::to_string(dir) + "\nset ballDx(" + n + ") " + std::to_string(dx[dir]) +
+           "\nset ballDy(" + n + ") " + std::to_string(dy[dir]) + '\n';
 }
 
 inline int countEvents(const Json& state, const Json& event) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "protocol/script_words.h"
 #include "tests/core/script_fixture.h"
 
 namespace zzp::test {
@@ -71,8 +72,8 @@ TEST_P(SideBands, FireOnlyStrictlyInsideTheBandAndTheCentreLine) {
     if (c.against == Against::Ball) {
         setup += placeBall(1, kOtherLeft, kOtherTop, 0) + standStill(1);
     } else {
-        setup += placeBall(1, 7000, 500, 0) + standStill(1) + "set Image4(0).left " + std::to_string(kOtherLeft) +
-                 "\nset Image4(0).top " + std::to_string(kOtherTop) + "\n";
+        setup += placeBall(1, 7000, 500, 0) + standStill(1) + "set Image4(0).left " + doubleWord(kOtherLeft) +
+                 "\nset Image4(0).top " + doubleWord(kOtherTop) + "\n";
     }
     const auto s = run(setup + "tick Timer1");
     EXPECT_EQ(s["ballDir"][0], c.fires ? codes.after : codes.before);

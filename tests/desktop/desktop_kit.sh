@@ -248,9 +248,9 @@ count_presses() {
 # Waits until the server has sent COUNT presses of KEYSYM in all, for at
 # most MILLISECONDS (20 seconds unless given); fails quietly when it runs out.
 await_presses() {
-  local key=$1 count=$2 until=$((${EPOCHREALTIME/./} + ${3:-20000} * 1000))
+  local key=$1 count=$2 until=$(($(microseconds) + ${3:-20000} * 1000))
   while count_presses "$key"; ((pressed < count)); do
-    ((${EPOCHREALTIME/./} < until)) || return 1
+    (($(microseconds) < until)) || return 1
     read -r -t 0.002 -u "$nap" _ || true
   done
 }

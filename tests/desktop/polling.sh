@@ -13,4 +13,5 @@ within() {
     sleep 0.05
   done
 }
+# EPOCHREALTIME has the locale's decimal separator: a comma in de_DE.
 microseconds() { echo "${EPOCHREALTIME//[.,]/}"; }

@@ -27,6 +27,7 @@
 #include "protocol/draw_queue.h"
 #include "protocol/score_file_line.h"
 #include "protocol/script_reader.h"
+#include "protocol/script_words.h"
 #include "protocol/state_dump.h"
 #include "scores/file_score_store.h"
 #include "tests/core/script_lines.h"
@@ -87,16 +88,15 @@ std::optional<Shot> findWinningShot(const std::filesystem::path& folder) {
     for (const double corner : kCorners) {
         for (int frames = 0; frames < 60; ++frames) {
             ScriptRunner runner(folder / "search.ini", folder);
-            std::ostringstream draws;
-            draws << "rand";
-            for (const double d : kRoundDraws) draws << ' ' << d;
-            runner.execute(draws.str());
+            std::string draws = "rand";
+            for (const double d : kRoundDraws) draws += ' ' + doubleWord(d);
+            runner.execute(draws);
             runner.execute("load");
             runner.execute(keyLine(kKeyF2));
             const World& w = runner.game().world();
             for (int i = 0; i < kMostFrames && !w.main->timer2.enabled(); ++i) runner.execute("ticks 123");
             for (int i = 0; i < frames; ++i) runner.execute("ticks 123");
-            runner.execute("rand " + std::to_string(corner));
+            runner.execute("rand " + doubleWord(corner));
             runner.execute(keyLine(kKeySpace));
             for (int i = 0; i < kMostFrames && w.main->timer1.enabled(); ++i) runner.execute("ticks 123");
             if (w.state.totalScore > 0) return Shot{frames, corner};

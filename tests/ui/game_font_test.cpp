@@ -23,16 +23,22 @@ TEST(GameFont, NamesTheFaceTheWholeListWouldChooseAndNoOther) {
         SCOPED_TRACE(fontFamilies(role).join(u',').toStdString());
         EXPECT_EQ(QFontInfo(chosen).family(), QFontInfo(whole).family());
         ASSERT_EQ(chosen.families().size(), 1);
-        EXPECT_TRUE(installed.contains(chosen.families().front(), Qt::CaseInsensitive));
+        // The database lists a face under the name of the locale's language
+        // where it has one, and knows its other names too.
+        EXPECT_TRUE(installed.contains(QFontInfo(chosen).family(), Qt::CaseInsensitive));
+        EXPECT_TRUE(QFontDatabase::hasFamily(chosen.families().front()));
     }
     EXPECT_EQ(QFontInfo(menuFont()).family(), QFontInfo(gameFont(FontRole::ProportionalGothic, {9, false})).family());
 }
 
 // A face is found under its other names too, as the toolkit finds it: IPA's
-// faces carry their Japanese names beside their own.
+// faces carry their Japanese names beside their own, and under ja_JP the
+// database lists the Japanese ones. The first question about fonts in the
+// process (each test runs alone under ctest) is answered as any later one.
 TEST(GameFont, TheFirstInstalledFaceIsFoundUnderAnyOfItsNames) {
+    const QStringList ipaFirst{QStringLiteral("IPAPMincho"), QStringLiteral("Noto Serif CJK JP")};
+    EXPECT_EQ(firstInstalledFamily(ipaFirst).join(u',').toStdString(), ipaFirst.front().toStdString());
     const QString alias = QString::fromUtf8("IPA P明朝");
-    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("IPAPMincho")));
     EXPECT_EQ(firstInstalledFamily({QStringLiteral("No Such Face"), alias, QStringLiteral("IPAPMincho")}),
               QStringList{alias});
     const QStringList none{QStringLiteral("No Such Face"), QStringLiteral("Nor This")};

@@ -62,7 +62,14 @@ QStringList fontFamilies(FontRole role) {
 // name it does not know, and again for every face it loads with names behind
 // it; a single installed name is loaded outright. A letter the face lacks
 // still falls back as in any text.
+//
+// Where fontconfig gives the faces localised names (ja_JP: "IPA P明朝" for
+// IPAPMincho), the database lists those, and knows the others as aliases only
+// once it is filled; the toolkit's first hasFamily looks up the alias before
+// it fills the database, so asked first, IPAPMincho would not be found. The
+// database is filled first, so every question gets the same answer.
 QStringList firstInstalledFamily(const QStringList& families) {
+    QFontDatabase::families();
     for (const QString& name : families) {
         if (QFontDatabase::hasFamily(name)) return {name};
     }
