@@ -3,7 +3,8 @@
 # Installs what is missing, checks the layers and the format, then builds with
 # warnings as errors and runs every test: once as the game is shipped, once
 # under AddressSanitizer and UndefinedBehaviorSanitizer (the kill test among
-# them); runs the fuzz targets; then builds the Debian package and checks it.
+# them, the long plays on the X server, label play, not); runs the fuzz
+# targets; then builds the Debian package and checks it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --test
@@ -22,7 +23,7 @@ cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+  ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE '^play$'
 
 # The fuzz targets, about a minute each, side by side (docs/fuzzing.md).
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZP_FUZZ=ON \
@@ -30,5 +31,7 @@ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWith
 cmake --build build-fuzz -j"$jobs"
 bash tools/fuzz.sh build-fuzz 60
 
-# The Debian package builds and lintian finds nothing wrong with it.
-bash tools/make-package.sh build-package
+# The Debian package builds and lintian finds nothing wrong with it. Its build
+# takes the jobs the others take: dpkg-buildpackage would count every
+# processor of the machine, also those this run may not use.
+DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$jobs" bash tools/make-package.sh build-package
