@@ -182,24 +182,24 @@ recorded_all() {
 }
 # Replays the recording so far with the game's state (its dumps, and as
 # PHASE:HEADING, the player's ball's shotDir, its states) before and after
-# each key line and at its end.
+# each key line from the FIRST on (counting from 0; none unless given) and
+# at its end: a dump costs more than the play it shows.
 replay() {
   local replay=$work/replay
   mkdir -p "$replay"
   copy_recording "$replay/recording"
-  # The recording's own dumps left out; one put in around each key line and
-  # one at the end.
-  awk '/^key(up)? / { print "dump"; print; print "dump"; next } $0 != "dump" { print } END { print "dump" }' \
-    "$replay/recording" >"$replay/script"
+  # The recording's own dumps left out.
+  awk -v first="${1:--1}" '/^key(up)? / && first >= 0 && keys++ >= first { print "dump"; print; print "dump"; next }
+    $0 != "dump" { print } END { print "dump" }' "$replay/recording" >"$replay/script"
   (cd "$replay" && "$ZZP_SCRIPT_DRIVER" script) >"$replay/dumps"
   jq -r '"\(.phase):\(.shotDir)"' "$replay/dumps" >"$replay/states"
 }
-# Each key line of the recording from the FIRST on (counting from 0) as
-# "LINE BEFORE AFTER", the line's space an underscore.
+# Each key line of the recording from the FIRST on as "LINE BEFORE AFTER",
+# the line's space an underscore.
 key_states() {
-  replay
-  paste -d' ' <(grep -E '^key(up)? ' "$work/replay/recording" | tr ' ' _) \
-    <(sed -n '1~2p' "$work/replay/states" | sed '$d') <(sed -n '2~2p' "$work/replay/states") | tail -n +$(($1 + 1))
+  replay "$1"
+  paste -d' ' <(grep -E '^key(up)? ' "$work/replay/recording" | tail -n +$(($1 + 1)) | tr ' ' _) \
+    <(sed -n '1~2p' "$work/replay/states" | sed '$d') <(sed -n '2~2p' "$work/replay/states")
 }
 # The player's ball's heading after a quarter turn, by its heading before
 # (core/direction.h: 0 up-left, 1 up-right, 2 down-left, 3 down-right).
