@@ -3,8 +3,9 @@
 # Installs what is missing, checks the layers and the format, then builds with
 # warnings as errors and runs every test: once as the game is shipped, once
 # under AddressSanitizer and UndefinedBehaviorSanitizer (the kill test among
-# them, the long plays on the X server, label play, not); runs the fuzz
-# targets; then builds the Debian package and checks it.
+# them; not the long plays on the X server, label play, which judge there
+# what the first pass judged); runs the fuzz targets; then builds the Debian
+# package and checks it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --test
