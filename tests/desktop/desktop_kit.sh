@@ -5,8 +5,10 @@
 # usage: . desktop_kit.sh WIDTHxHEIGHT GAME   (then start_game)
 # (repeat_rate="DELAY_MS PER_SECOND" beforehand sets the key repeat;
 # FAIL_SHOT=FILE.png in the environment keeps the screen of a failure;
-# ZZP_SCREEN_WATCH names the build's zzp_screen_watch)
-for tool in Xvfb openbox xdotool xev xprop xwininfo xset import convert "${ZZP_SCREEN_WATCH:?}"; do
+# ZZP_SCREEN_WATCH names the build's zzp_screen_watch, ZZP_SCRIPT_DRIVER its
+# zingzingpom-script)
+for tool in Xvfb openbox xdotool xev xprop xwininfo xset import convert jq perl "${ZZP_SCREEN_WATCH:?}" \
+  "${ZZP_SCRIPT_DRIVER:?}"; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 game=$2
@@ -82,7 +84,7 @@ start_game() {
 # through two pipes that every subshell of the test shares.
 start_watch() {
   mkfifo "$work/watch.in" "$work/watch.out"
-  "$ZZP_SCREEN_WATCH" "$main" "$field_top" $((menu_height + 8)) <"$work/watch.in" >"$work/watch.out" &
+  "$ZZP_SCREEN_WATCH" "$main" "$field_top" <"$work/watch.in" >"$work/watch.out" &
   watch_pid=$!
   exec {to_watch}>"$work/watch.in" {from_watch}<"$work/watch.out"
 }
@@ -123,14 +125,6 @@ off_centre() {
 # "LEFT TOP" in field pixels, also while a wall cuts it off, or nothing while
 # something on the field hides part of it.
 ball_place() { placed $(ask_watch ball); }
-# The ball's next place once it has moved, as ball_place tells it, or "still"
-# when it has stood still for two seconds, twenty ticks, as it does once its
-# shot is over.
-moved_ball_place() {
-  local box
-  box=$(ask_watch ball changed 2)
-  if [[ $box == still ]]; then echo still; else placed $box; fi
-}
 # The watcher's box of the ball, W H X Y, as LEFT TOP.
 placed() {
   local w=$1 h=${2:-} x=${3:-} y=${4:-}
@@ -143,62 +137,77 @@ placed() {
   if ((w == 32 && h == 32)); then echo "$x $y"; fi
 }
 ball_in_sight() { [[ -n $(ball_place) ]]; }
-# Waits until the lamp is lit or dark: the watcher says so the moment it is.
-await_lamp() { [[ $(ask_watch lamp "$1" 60) == yes ]] || fail "timed out waiting for the lamp to be $1"; }
-# F2, then the lamp: out while the round is set up (a won round leaves its
-# lamp lit until then), lit when the countdown runs.
+# F2, then the countdown, as the game's recording tells it.
 start_round() {
-  xdotool key F2
-  await_lamp dark
-  await_lamp lit
+  press F2
+  await "the countdown" in_phase countdown
 }
-# A round started, then Space; the ball is in flight when it returns, and
-# "DX DY" is its heading: from its corner into the field. Fails when the ball
-# is not seen whole, as when it lands under a target ball in its corner.
+# A round started, then Space, handled by the game.
 launch() {
-  local x y
   start_round
-  xdotool key space
-  within 3 ball_in_sight || return 1
-  read -r x y < <(ball_place) || return 1
-  dx=$((x < 273 ? 1 : -1)) dy=$((y < 182 ? 1 : -1))
+  press space
 }
 
-# How many releases of the arrow KEY the game has handled, by its log, which
-# names each key by its virtual key code. A heading is read once the game has
-# handled the key that turns the ball: a game kept from the processor may
-# handle a press moves after the server sent it, and the moves before show
-# the old heading.
-declare -A virtual_key=([Left]=37 [Up]=38 [Right]=39 [Down]=40)
+# How many releases of KEY the game has handled, by its log, which names
+# each key by its virtual key code: the log is written as the game handles
+# the key, its recording a fraction of a second later.
+declare -A virtual_key=([space]=32 [Left]=37 [Up]=38 [Right]=39 [Down]=40 [F2]=113 [F3]=114)
 handled_ups() { grep -c "^zingzingpom.keys: key up ${virtual_key[$1]}\$" "$work/game.log" || true; }
 released_since() { (($(handled_ups "$1") > $2)); }
+# Types KEY and waits until the game has handled its release.
+press() {
+  local ups
+  ups=$(handled_ups "$1")
+  xdotool key "$1"
+  await "the game to handle $1" released_since "$1" "$ups"
+}
 
-# The ball's heading as the screen shows it, "DX DY" with each +1 or -1:
-# the way it went between two places it passed through, and again between
-# the second and a third, which must agree; "stopped" when it stands still,
-# as it does once its shot is over, or when two readings disagree (said on
-# standard error): a heading the screen contradicts is not judged.
-heading() {
-  local x0 y0 x y place way seen=
-  place=$(moved_ball_place)
-  [[ $place != still ]] && read -r x0 y0 <<<"$place" || { echo stopped; return; }
-  for _ in $(seq 12); do
-    place=$(moved_ball_place)
-    [[ $place != still ]] || break
-    read -r x y <<<"$place" || continue
-    ((x != x0 && y != y0)) || continue
-    way="$(((x > x0) - (x < x0))) $(((y > y0) - (y < y0)))"
-    if [[ -z $seen ]]; then
-      seen=$way x0=$x y0=$y
-    elif [[ $way == "$seen" ]]; then
-      echo "$way"
-      return
-    else
-      echo "the ball went $seen, then $way: its heading is not judged" >&2
-      break
-    fi
+# What the game did, as it tells it itself: its recording (docs/scripting.md)
+# holds every input it handled, in order, with its draws, and the script
+# driver replays it by the same rules. A test reads there where the game
+# stands around each key, never from a screen a loaded machine shows late.
+recording() {
+  local runs=("$HOME"/.local/state/zingzingpom/run-*.script)
+  echo "${runs[0]}"
+}
+# The recording's whole lines, into FILE: the game may be writing its last.
+copy_recording() { perl -0777 -pe 's/[^\n]*\z//' "$(recording)" >"$1"; }
+# Whether it holds every release of each KEY the game has handled.
+recorded_all() {
+  local key
+  copy_recording "$work/recorded"
+  for key; do
+    (($(grep -cx "keyup ${virtual_key[$key]}" "$work/recorded") == $(handled_ups "$key"))) || return 1
   done
-  echo stopped
+}
+# Replays the recording so far with the game's state (its dumps, and as
+# PHASE:HEADING, the player's ball's shotDir, its states) before and after
+# each key line from the FIRST on (counting from 0; none unless given) and
+# at its end: a dump costs more than the play it shows.
+replay() {
+  local replay=$work/replay
+  mkdir -p "$replay"
+  copy_recording "$replay/recording"
+  # The recording's own dumps left out.
+  awk -v first="${1:--1}" '/^key(up)? / && first >= 0 && keys++ >= first { print "dump"; print; print "dump"; next }
+    $0 != "dump" { print } END { print "dump" }' "$replay/recording" >"$replay/script"
+  (cd "$replay" && "$ZZP_SCRIPT_DRIVER" script) >"$replay/dumps"
+  jq -r '"\(.phase):\(.shotDir)"' "$replay/dumps" >"$replay/states"
+}
+# Each key line of the recording from the FIRST on as "LINE BEFORE AFTER",
+# the line's space an underscore.
+key_states() {
+  replay "$1"
+  paste -d' ' <(grep -E '^key(up)? ' "$work/replay/recording" | tail -n +$(($1 + 1)) | tr ' ' _) \
+    <(sed -n '1~2p' "$work/replay/states" | sed '$d') <(sed -n '2~2p' "$work/replay/states")
+}
+# The player's ball's heading after a quarter turn, by its heading before
+# (core/direction.h: 0 up-left, 1 up-right, 2 down-left, 3 down-right).
+clockwise=(1 3 0 2) anticlockwise=(2 0 3 1)
+# Where the game stands by its recording.
+in_phase() {
+  replay
+  [[ $(tail -n 1 "$work/replay/states") == "$1":* ]]
 }
 
 # Watches the main window's key events as an X client of its own, which sees

@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: MIT
 # A held arrow turns the ball once per press, however long the X server
 # repeats it: each hold lasts until the server has sent the first press and
-# 19 repeats, and the ball's heading as the screen shows it must then be the
-# one a single quarter turn gives. Holds run during shots, round after round,
-# until enough of them have had a ball to judge; a hold whose shot ends
-# before the heading can be read tells nothing and is not counted.
+# 19 repeats, and the game's recording must then show one quarter turn of
+# the ball across the hold's key lines, on its first press. Holds run during
+# shots, round after round, until enough of them have had a ball in flight
+# from their first press to their release; a hold whose shot ended before
+# tells less and is not counted, but two turns in it still fail.
 # usage: held_arrow_on_x.sh GAME [HOLDS]
 set -euo pipefail
 # Each repeat is a release and a press with one timestamp, and each such pair
@@ -16,69 +17,83 @@ repeat_rate="50 200"
 holds_wanted=${2:-20}
 presses_per_hold=20
 most_rounds=60
+# The holds of a shot, back to back, once the ball has moved four times (35
+# pixels) from its corner, where a turn leads it into a wall at once: an
+# unsteered ball meets an obstacle within a second, as every layout blocks
+# the diagonals from the corners a little further in. The recording tells
+# two holds apart where another key comes between, as a release need not (a
+# faulty game may handle a release at each repeat).
+holds=(Right Left)
 
 write_scores
 start_game
 watch_keys
 
-# The heading after a quarter turn by KEY from DX DY (y grows downwards).
-turned() {
-  if [[ $1 == Right ]]; then echo $((-$3)) "$2"; else echo "$3" $((-$2)); fi
+# The heading a quarter turn by the arrow of virtual key CODE gives from
+# HEADING.
+turned() { if (($1 == ${virtual_key[Right]})); then echo "${clockwise[$2]}"; else echo "${anticlockwise[$2]}"; fi; }
+
+# Whether the recording holds the game's last Space, then COUNT moves of
+# the ball (each tick of Timer3 moves it) or the shot's end.
+shot_moved() {
+  local spaces moves
+  copy_recording "$work/recorded"
+  read -r spaces moves < <(awk '/^key 32$/ { spaces++; moves = 0 } /^ticks / { moves += gsub(/3/, "", $2) }
+    END { print spaces + 0, moves + 0 }' "$work/recorded")
+  ((spaces == $(handled_ups space))) && { ((moves >= $1)) || ! in_phase shotInFlight; }
 }
-# The room the ball at X Y keeps, after a quarter turn by KEY from DX DY,
-# before the first wall on its new heading: the less of the two axes.
-room_after() {
-  local to_x to_y
-  read -r to_x to_y < <(turned "$1" "$4" "$5")
-  local room_x=$((to_x > 0 ? 547 - $2 : $2)) room_y=$((to_y > 0 ? 365 - $3 : $3))
-  echo $((room_x < room_y ? room_x : room_y))
-}
-# Waits until one arrow leaves the ball room for a hold and the reading of
-# its heading (four ticks of 8.7 pixels) before a wall, and names it;
-# nothing once the ball has stopped. Every obstacle layout blocks the
-# diagonals from the corners a little further in, so the first turn comes
-# early.
-next_arrow() {
-  local x y right left place moves=0
-  place=$(ball_place)
-  # Bounded: a target ball that passes over the ball once its shot has ended
-  # changes what is seen of it without end; a shot crosses the field in 70.
-  while [[ $place != still ]] && ((moves++ < 100)); do
-    if read -r x y <<<"$place"; then
-      right=$(room_after Right "$x" "$y" "$1" "$2")
-      left=$(room_after Left "$x" "$y" "$1" "$2")
-      if ((right >= left && right >= 34)); then echo Right; return; fi
-      if ((left >= 34)); then echo Left; return; fi
-    fi
-    place=$(moved_ball_place)
-  done
+# Holds KEY until the server has sent its presses, and lets it go once the
+# game has handled them all.
+hold() {
+  local ups
+  count_presses "$1"
+  ups=$(handled_ups "$1")
+  xdotool keydown "$1"
+  await_presses "$1" $((pressed + presses_per_hold)) || fail "timed out waiting for the repeats of $1"
+  xdotool keyup "$1"
+  await "the game to handle the release of $1" released_since "$1" "$ups"
 }
 
-judged=0 unjudged=0 rounds=0
+# Judges the holds the recording holds from its key line $seen on: each run
+# of lines of one arrow. A second turn in a hold fails; a hold in flight from
+# its first line to its last must turn once, on its first press, a quarter.
+judge_holds() {
+  local line before after code=0 first= last= turns=0 want
+  while read -r line before after; do
+    seen=$((seen + 1))
+    if [[ $line =~ ^key(up)?_(37|39)$ && ${BASH_REMATCH[2]} == "$code" ]]; then
+      last=$after
+    else
+      [[ -z $first ]] || judge_hold
+      first= turns=0 code=0
+      [[ $line =~ ^key_(37|39)$ ]] || continue
+      code=${BASH_REMATCH[1]} first=$before last=$after want=$(turned "$code" "${before#*:}")
+      [[ $before != shotInFlight:* || ${after#*:} == "$want" ]] ||
+        fail "the first press of hold $((judged + 1)) (key $code) turned the ball from ${before#*:} to ${after#*:}, not $want"
+    fi
+    [[ ${before#*:} == "${after#*:}" ]] || turns=$((turns + 1))
+  done < <(key_states "$seen")
+  [[ -z $first ]] || judge_hold
+}
+judge_hold() {
+  ((turns <= 1)) || fail "hold $((judged + 1)) of key $code turned the ball $turns times"
+  if [[ $first == shotInFlight:* && $last == shotInFlight:* ]]; then
+    ((turns == 1)) || fail "hold $((judged + 1)) of key $code did not turn the ball"
+    judged=$((judged + 1))
+  else
+    unjudged=$((unjudged + 1))
+  fi
+}
+
+judged=0 unjudged=0 rounds=0 seen=0
 while ((judged < holds_wanted)); do
   ((rounds < most_rounds)) || fail "only $judged holds judged in $rounds rounds"
   rounds=$((rounds + 1))
-  dx=stopped
-  launch || true
-  while [[ $dx != stopped ]]; do
-    key=$(next_arrow "$dx" "$dy")
-    [[ -n $key ]] || break
-    count_presses "$key"
-    ups=$(handled_ups "$key")
-    xdotool keydown "$key"
-    await_presses "$key" $((pressed + presses_per_hold)) || fail "timed out waiting for the repeats of $key"
-    xdotool keyup "$key"
-    await "the game to handle the release of $key" released_since "$key" "$ups"
-    read -r want_x want_y < <(turned "$key" "$dx" "$dy")
-    read -r dx dy < <(heading)
-    if [[ $dx == stopped ]]; then
-      unjudged=$((unjudged + 1))
-      break
-    fi
-    [[ "$dx $dy" == "$want_x $want_y" ]] ||
-      fail "hold $((judged + 1)) of $key turned the ball to $dx $dy, not once to $want_x $want_y"
-    judged=$((judged + 1))
-  done
-  xdotool key F3
+  launch
+  await "the ball's moves" shot_moved 4
+  for key in "${holds[@]}"; do hold "$key"; done
+  await "the holds in the recording" recorded_all "${holds[@]}"
+  judge_holds
+  press F3
 done
 echo "held arrows: $judged holds turned the ball exactly once ($unjudged more ended with the shot) in $rounds rounds"

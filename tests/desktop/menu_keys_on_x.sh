@@ -24,46 +24,43 @@ escape_from_menu() {
 }
 lone_alt() { xdotool key alt; }
 
-# Prepares the round, does WHAT, then launches with Space: the ball must fly
-# and no menu open; then the Right arrow must turn the ball clockwise.
-# Returns 1 when the shot ended before its heading could be read.
+# Prepares the round, does WHAT, then launches with Space: the game must
+# handle it, the ball fly and no menu open; then the Right arrow must turn
+# the ball clockwise, as the game's recording tells it. Returns 1 when the
+# shot ended before the Right arrow came.
 space_then_right() {
-  local what=$1 x y x0 y0 place moves ups
+  local what=$1 line before after
   start_round
   "$what"
-  xdotool key space
-  within 3 ball_in_sight || return 1
+  press space
   menu_closed || fail "Space after $what opened a menu"
-  read -r x0 y0 < <(ball_place) || return 1
-  dx=$((x0 < 273 ? 1 : -1)) dy=$((y0 < 182 ? 1 : -1))
-  # Four ticks in, a turn leaves the ball four more before a wall.
-  # Forty moves at most: a target ball that passes over the ball once its
-  # shot has ended changes what is seen of it without end.
-  x=$x0
-  for ((moves = 0; (x - x0) * dx < 34; moves++)); do
-    ((moves < 40)) || return 1
-    place=$(moved_ball_place)
-    [[ $place != still ]] && read -r x y <<<"$place" || return 1
-  done
-  ups=$(handled_ups Right)
-  xdotool key Right
-  await "the game to handle the Right arrow" released_since Right "$ups"
-  read -r got_x got_y < <(heading)
-  [[ $got_x != stopped ]] || return 1
+  press Right
   menu_closed || fail "the Right arrow after $what opened a menu"
-  [[ "$got_x $got_y" == "$((-dy)) $dx" ]] ||
-    fail "the Right arrow after $what left the ball heading $got_x $got_y, not $((-dy)) $dx"
+  # The picture: the ball the game launched is on the screen.
+  await "the ball on the screen" ball_in_sight
+  await "the keys in the recording" recorded_all space Right
+  while read -r line before after; do
+    if [[ $line == key_32 ]]; then
+      [[ $after == shotInFlight:* ]] || fail "Space after $what left the game in ${after%:*}, not shotInFlight"
+    elif [[ $line == key_39 ]]; then
+      [[ $before == shotInFlight:* ]] || return 1
+      [[ ${after#*:} == "${clockwise[${before#*:}]}" ]] ||
+        fail "the Right arrow after $what turned the ball from ${before#*:} to ${after#*:}, not ${clockwise[${before#*:}]}"
+    fi
+  done < <(key_states "$seen")
 }
-
+seen=0
 for what in escape_from_menu lone_alt; do
   rounds=0
   until space_then_right "$what"; do
     rounds=$((rounds + 1))
     ((rounds < most_rounds)) || fail "no shot after $what lived to be steered in $rounds rounds"
-    xdotool key F3
+    seen=$(key_states 0 | wc -l)
+    press F3
   done
   echo "after $what: Space launched the ball, no menu opened, the Right arrow steered"
-  xdotool key F3
+  seen=$(key_states 0 | wc -l)
+  press F3
 done
 
 xdotool key alt+g

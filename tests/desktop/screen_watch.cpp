@@ -1,27 +1,20 @@
 // SPDX-License-Identifier: MIT
 
 // Reads the game's main window off the X server for the desktop tests, one
-// answer a line. A look takes a few milliseconds in this one program, where
+// answer a line: a look takes a few milliseconds in this one program, where
 // starting ImageMagick for each look took a tenth of a second, and three
-// times that on a loaded machine: long enough for the ball to fly further
-// between two looks than a test can judge.
+// times that on a loaded machine.
 //
-// usage: zzp_screen_watch WINDOW FIELD_TOP LAMP_TOP
-//   WINDOW the main window's id; FIELD_TOP and LAMP_TOP the rows, in the
-//   window, of the play field's first row and of the lamp box's first row.
+// usage: zzp_screen_watch WINDOW FIELD_TOP
+//   WINDOW the main window's id; FIELD_TOP the row, in the window, of the
+//   play field's first row.
 // Commands, one a line on standard input:
-//   ball                   the box of the player's ball (the only magenta
-//                          and dark magenta on the field): "W H X Y" in
-//                          field pixels, or "none"
-//   ball changed SECONDS   waits until the box differs from the one last
-//                          told, and tells it: "still" after SECONDS
-//   lamp lit|dark SECONDS  waits until the lamp is lit (any pixel of its box
-//                          not black) or dark: "yes", or "no" after SECONDS
+//   ball   the box of the player's ball (the only magenta and dark magenta
+//          on the field): "W H X Y" in field pixels, or "none"
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,22 +22,16 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 
 namespace {
 
 constexpr int kFieldLeft = 2;
 constexpr int kFieldWidth = 579;
 constexpr int kFieldHeight = 397;
-constexpr int kLampLeft = 180;
-constexpr int kLampSize = 32;
-// How often a wait looks again: a tick of the game is a hundred times longer.
-constexpr std::chrono::milliseconds kLookAgain{1};
 
 struct Box {
     int left = 0, top = 0, right = -1, bottom = -1;
     bool empty() const { return right < left; }
-    bool operator==(const Box&) const = default;
     void add(int x, int y) {
         if (empty()) {
             left = right = x;
@@ -60,8 +47,8 @@ struct Box {
 
 class Screen {
 public:
-    Screen(xcb_window_t window, int fieldTop, int lampTop)
-        : connection_(xcb_connect(nullptr, nullptr)), window_(window), fieldTop_(fieldTop), lampTop_(lampTop) {
+    Screen(xcb_window_t window, int fieldTop)
+        : connection_(xcb_connect(nullptr, nullptr)), window_(window), fieldTop_(fieldTop) {
         if (xcb_connection_has_error(connection_) != 0) {
             std::fprintf(stderr, "zzp_screen_watch: cannot reach the X server\n");
             std::exit(1);
@@ -77,12 +64,6 @@ public:
             if (rgb == 0xff00ff || rgb == 0x800080) box.add(x, y);
         });
         return box;
-    }
-
-    bool lampLit() {
-        bool lit = false;
-        look(kLampLeft, lampTop_, kLampSize, kLampSize, [&](int, int, std::uint32_t rgb) { lit = lit || rgb != 0; });
-        return lit;
     }
 
 private:
@@ -109,19 +90,7 @@ private:
     xcb_connection_t* connection_;
     xcb_window_t window_;
     int fieldTop_;
-    int lampTop_;
 };
-
-// Looks until `holds` does, for at most `seconds`.
-template <typename Condition>
-bool within(double seconds, Condition holds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!holds()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(kLookAgain);
-    }
-    return true;
-}
 
 std::string told(const Box& box) {
     if (box.empty()) return "none";
@@ -133,29 +102,15 @@ std::string told(const Box& box) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: zzp_screen_watch WINDOW FIELD_TOP LAMP_TOP\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: zzp_screen_watch WINDOW FIELD_TOP\n");
         return 2;
     }
-    Screen screen(static_cast<xcb_window_t>(std::stoul(argv[1])), std::stoi(argv[2]), std::stoi(argv[3]));
-    Box lastBall;
+    Screen screen(static_cast<xcb_window_t>(std::stoul(argv[1])), std::stoi(argv[2]));
     std::string line;
     while (std::getline(std::cin, line)) {
-        std::istringstream command(line);
-        std::string verb, state;
-        double seconds = 0;
-        command >> verb;
         if (line == "ball") {
-            lastBall = screen.ball();
-            std::cout << told(lastBall) << std::endl;
-        } else if (verb == "ball" && command >> state >> seconds && state == "changed") {
-            Box now;
-            const bool moved = within(seconds, [&] { return !((now = screen.ball()) == lastBall); });
-            lastBall = now;
-            std::cout << (moved ? told(now) : "still") << std::endl;
-        } else if (verb == "lamp" && command >> state >> seconds && (state == "lit" || state == "dark")) {
-            const bool lit = state == "lit";
-            std::cout << (within(seconds, [&] { return screen.lampLit() == lit; }) ? "yes" : "no") << std::endl;
+            std::cout << told(screen.ball()) << std::endl;
         } else {
             std::cout << "unknown command: " << line << std::endl;
         }
