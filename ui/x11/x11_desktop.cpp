@@ -108,8 +108,20 @@ std::optional<QMargins> frameExtents(QWidget& window) {
             frame = writtenExtents(c, id, extents);
         }
     }
-    if (!frame) return std::nullopt;
+    // mutter 48 answers a request with no frame at all and writes the real
+    // one only once the window is shown; a frameless window's zeros are real.
+    const bool decorated = !window.windowFlags().testFlag(Qt::FramelessWindowHint);
+    if (!frame || (decorated && frame->isNull())) return std::nullopt;
     return inWindowPixels(*frame, window.devicePixelRatioF());
+}
+
+bool isFrameExtentsChange(const void* xcbEvent, const QWidget& window) {
+    const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* change = static_cast<const xcb_property_notify_event_t*>(xcbEvent);
+    xcb_connection_t* c = qtConnection();
+    return c != nullptr && change->window == static_cast<xcb_window_t>(window.internalWinId()) &&
+           change->atom == atom(c, "_NET_FRAME_EXTENTS");
 }
 
 void keepOffTaskbarAndPager(QWidget& window) {

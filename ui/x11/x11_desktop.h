@@ -20,8 +20,14 @@ void useDetectableAutoRepeat();
 
 // The frame the window manager puts around a top-level window, in the
 // window's pixels. Before the window is first shown the manager is asked for
-// it and given a moment to answer; nullopt when it cannot tell.
+// it and given a moment to answer; nullopt when it cannot tell yet, as with a
+// manager that writes the frame only as it takes the window on (KWin), or
+// one that tells a decorated window it has no frame before it is shown.
 std::optional<QMargins> frameExtents(QWidget& window);
+
+// Whether the X event `xcbEvent` (an xcb_generic_event_t) tells that the
+// manager has written the frame of `window` anew.
+bool isFrameExtentsChange(const void* xcbEvent, const QWidget& window);
 
 // Leaves the window out of taskbars and pagers. Only for a window not yet
 // shown: the manager reads these states when it takes the window on.
