@@ -5,8 +5,25 @@
 # usage: . desktop_kit.sh WIDTHxHEIGHT GAME   (then start_game)
 # (repeat_rate="DELAY_MS PER_SECOND" beforehand sets the key repeat;
 # FAIL_SHOT=FILE.png in the environment keeps the screen of a failure;
-# ZZP_SCREEN_WATCH names the build's zzp_screen_watch)
-for tool in Xvfb openbox xdotool xev xprop xwininfo xset import convert "${ZZP_SCREEN_WATCH:?}"; do
+# ZZP_SCREEN_WATCH names the build's zzp_screen_watch; ZZP_WINDOW_MANAGER
+# names the window manager, openbox unless it is kwin_x11 or mutter, KDE
+# Plasma's and GNOME's)
+window_manager=${ZZP_WINDOW_MANAGER:-openbox}
+declare -A manager_command=(
+  [openbox]=openbox
+  # No compositing: it changes nothing the tests judge and costs a busy
+  # machine most of kwin's time.
+  [kwin_x11]='env KWIN_COMPOSE=N kwin_x11'
+  [mutter]='mutter --x11 --replace'
+)
+[[ -n ${manager_command[$window_manager]:-} ]] || { echo "unknown window manager $window_manager"; exit 1; }
+# The tests run under openbox wherever they run; the desktops' own window
+# managers only where they are installed.
+if [[ $window_manager != openbox ]] && ! command -v "$window_manager" >/dev/null; then
+  echo "SKIP: $window_manager is not installed"
+  exit 77
+fi
+for tool in Xvfb xdotool xev xprop xwininfo xset import convert "${ZZP_SCREEN_WATCH:?}"; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 game=$2
@@ -31,7 +48,7 @@ await() {
   within 60 "$@" || fail "timed out waiting for $what"
 }
 
-openbox >"$work/openbox.log" 2>&1 &
+${manager_command[$window_manager]} >"$work/window-manager.log" 2>&1 &
 wm_pid=$!
 # A tool's output is read whole before it is searched: a search that stops at
 # its first match would end the tool with SIGPIPE, a failure under pipefail.
@@ -39,8 +56,17 @@ wm_ready() {
   local said
   said=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $said == *'window id'* ]]
 }
-# It takes a moment on a busy machine; a window manager that fails says why.
-within 90 wm_ready || { cat "$work/openbox.log"; fail "timed out waiting for the window manager"; }
+# It takes a moment on a busy machine. One that ends before it manages the
+# screen cannot run here, and the test is skipped with what it said; one
+# that runs and never manages it fails the test.
+wm_gone() { ! own_child "$wm_pid" || [[ $(ps -o stat= -p "$wm_pid") == Z* ]]; }
+wm_up() { wm_ready || wm_gone; }
+within 90 wm_up || { cat "$work/window-manager.log"; fail "timed out waiting for $window_manager"; }
+if ! wm_ready; then
+  tail -n 20 "$work/window-manager.log"
+  echo "SKIP: $window_manager ended as it started"
+  exit 77
+fi
 # A held key repeats after 660 ms, 25 times a second, as on a common desktop,
 # unless the test asks for another delay and rate. (Set once the window
 # manager runs, which sets the keyboard up its own way as it starts.)
@@ -64,6 +90,9 @@ open_title() {
   # A sanitized build on a busy machine may take long to come up.
   within 90 has_window '^Form2$' || fail "timed out waiting for the title window"
   title=$(visible_window '^Form2$')
+  # Keys go to the window with the focus, which a manager gives it only once
+  # it has taken it on.
+  await "the title window's focus" focused "$title"
 }
 # Starts the game and closes its title window with a key; sets $main.
 start_game() {
