@@ -38,6 +38,7 @@
 #include "ui/recording/recording_file.h"
 #include "ui/recording/replay_player.h"
 #include "ui/session/data_folder.h"
+#include "ui/session/launch_token.h"
 #include "ui/session/session_platform.h"
 #include "ui/session/single_instance.h"
 #include "ui/session/termination_signals.h"
@@ -109,11 +110,11 @@ public:
     FinishedAtExit& operator=(const FinishedAtExit&) = delete;
 };
 
-int play(const DataFolders& data, bool record, bool homeKnown) {
+int play(const DataFolders& data, bool record, bool homeKnown, const zzp::LaunchToken& launch) {
     zzp::MessageBoxPort messages;
     const std::filesystem::path scores = scoreFile(homeKnown);
     // The lock guards the table, so it lies beside it.
-    zzp::SingleInstance instance(scores.parent_path());
+    zzp::SingleInstance instance(scores.parent_path(), launch);
     if (const auto status = anotherCopyPlays(instance, messages)) return *status;
     zzp::PulseSoundPort sound(data);
     zzp::ClockSeededRandom random;
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QString::fromLatin1(zzp::kVersion));
     const zzp::CommandLine options(zzp::programArguments(argc, argv));
     const bool homeKnown = zzp::ensureHome(::getpwuid(::getuid()), std::cerr);
+    const zzp::LaunchToken launch = zzp::LaunchToken::ofThisProcess();
     QApplication app(argc, argv);
     // The desktop entry and the metadata carry the same id, so the desktop
     // matches the window to its entry and icon.
@@ -216,7 +218,7 @@ int main(int argc, char** argv) {
     QObject::connect(&termination, &zzp::TerminationSignals::arrived, qApp, [] { QCoreApplication::exit(); });
     const DataFolders data = zzp::dataFolders();
     const auto replayFile = options.replayFile();
-    const int status = replayFile ? replay(data, *replayFile) : play(data, options.recordsTheRun(), homeKnown);
+    const int status = replayFile ? replay(data, *replayFile) : play(data, options.recordsTheRun(), homeKnown, launch);
     termination.endAsCaught();
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // Qt 6.4's Wayland plugin can deadlock as the application object takes

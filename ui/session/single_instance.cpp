@@ -20,7 +20,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace zzp {
 namespace {
@@ -31,10 +33,14 @@ Q_LOGGING_CATEGORY(instanceLog, "zingzingpom.instance", QtInfoMsg)
 
 constexpr const char* kLockName = "zingzingpom.lock";
 constexpr const char* kServerName = "zingzingpom.socket";
-constexpr char kRequest[] = "front\n";
+// A later copy asks the running one to come to the front with this word,
+// followed by a tab and its launcher's token (LaunchToken::line()) when it
+// was given one, and a line end.
+constexpr std::string_view kRequest = "front";
+constexpr char kTokenSeparator = '\t';
 constexpr char kReply[] = "done\n";
 // Anything longer without a line end is not a copy of the game asking.
-constexpr qint64 kLongestRequest = 64;
+constexpr qint64 kLongestRequest = 512;
 // How long a later copy gives the running one: time for it to finish
 // starting, or to end a cue it is waiting for.
 constexpr int kAnswerWaitMs = 5000;
@@ -87,7 +93,8 @@ QByteArray readLine(int socket, const QDeadlineTimer& deadline) {
 
 }  // namespace
 
-SingleInstance::SingleInstance(const std::filesystem::path& folder) : folder_(folder) {}
+SingleInstance::SingleInstance(const std::filesystem::path& folder, LaunchToken launch)
+    : folder_(folder), launch_(std::move(launch)) {}
 
 // The socket goes with the copy that made it, before the lock is let go. The
 // lock file stays: a copy may have it open already, and one that removed it
@@ -156,8 +163,9 @@ bool SingleInstance::askRunningCopy(int timeoutMs) const {
     const int socket = localSocket();
     if (socket < 0) return false;
     // A full backlog refuses at once; the next round asks again.
+    const std::string request = std::string(kRequest) + kTokenSeparator + launch_.line() + '\n';
     const bool answered = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                          sendAll(socket, kRequest) && readLine(socket, deadline) == kReply;
+                          sendAll(socket, request.c_str()) && readLine(socket, deadline) == kReply;
     ::close(socket);
     return answered;
 }
@@ -230,8 +238,10 @@ bool SingleInstance::hear(int socket, QByteArray& request) {
     request.append(part, got);
     const qsizetype end = request.indexOf('\n');
     if (end < 0) return request.size() <= kLongestRequest;
-    if (request.left(end + 1) == kRequest) {
-        emit laterCopyStarted();
+    const QByteArray line = request.left(end);
+    if (line == kRequest.data() || line.startsWith(QByteArray(kRequest.data()) + kTokenSeparator)) {
+        const QByteArray token = line.mid(qsizetype(kRequest.size()) + 1);
+        emit laterCopyStarted(LaunchToken::fromLine(std::string_view(token.constData(), size_t(token.size()))));
         qCDebug(instanceLog, "a later copy was started; this one came to the front");
         sendAll(socket, kReply);
     }

@@ -62,12 +62,14 @@ std::optional<QMargins> writtenExtents(xcb_connection_t* c, xcb_window_t window,
 }
 
 // A message about the window to the window manager, which listens on the root.
-void sendToManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type) {
+void sendToManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
+                   const std::array<std::uint32_t, 5>& data = {}) {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
     message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
     xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
 }
@@ -122,6 +124,17 @@ bool isFrameExtentsChange(const void* xcbEvent, const QWidget& window) {
     xcb_connection_t* c = qtConnection();
     return c != nullptr && change->window == static_cast<xcb_window_t>(window.internalWinId()) &&
            change->atom == atom(c, "_NET_FRAME_EXTENTS");
+}
+
+bool activateAt(QWidget& window, std::uint32_t time) {
+    xcb_connection_t* c = qtConnection();
+    if (c == nullptr) return false;
+    // From an application, with no window of its own active.
+    constexpr std::uint32_t kFromApplication = 1;
+    sendToManager(c, static_cast<xcb_window_t>(window.winId()), atom(c, "_NET_ACTIVE_WINDOW"),
+                  {kFromApplication, time, XCB_NONE});
+    xcb_flush(c);
+    return true;
 }
 
 void keepOffTaskbarAndPager(QWidget& window) {

@@ -4,6 +4,7 @@
 
 #include <QMargins>
 
+#include <cstdint>
 #include <optional>
 
 class QWidget;
@@ -28,6 +29,10 @@ std::optional<QMargins> frameExtents(QWidget& window);
 // Whether the X event `xcbEvent` (an xcb_generic_event_t) tells that the
 // manager has written the frame of `window` anew.
 bool isFrameExtentsChange(const void* xcbEvent, const QWidget& window);
+
+// Asks the window manager to activate the window, raised, on behalf of a
+// click at the server's `time`; false away from X11.
+bool activateAt(QWidget& window, std::uint32_t time);
 
 // Leaves the window out of taskbars and pagers. Only for a window not yet
 // shown: the manager reads these states when it takes the window on.
