@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# A second start brings every open window of the running game to the front,
-# not the main window alone: with the help viewer and the version window
-# open behind the main window, both come up over it, and the second copy
-# ends with status 0.
+# A second start brings the running game to the front as one, on behalf of
+# the launcher that started it: with the help viewer and the version window
+# open and the keyboard taken by another program since, a second start given
+# a launcher's startup id activates the main window, the one the player used
+# last, raises the game's other windows over the other program with it, and
+# the second copy ends with status 0. Under openbox, or the window manager
+# ZZP_WINDOW_MANAGER names (desktop_kit.sh).
 # usage: second_start_on_x.sh GAME
 set -euo pipefail
 . "$(dirname "$0")/desktop_kit.sh" 1024x768 "$1"
+other_pid=
+on_exit+=' $other_pid'
 write_scores
 start_game
 
@@ -18,6 +23,22 @@ xdotool windowactivate --sync "$main"
 xdotool key alt+h a
 await "the version window" has_window '^Form2$'
 title=$(visible_window '^Form2$')
+xdotool windowactivate --sync "$main"
+await "the main window's focus again" focused "$main"
+
+# Another program takes the keyboard, and is typed into: its log gives the
+# server time of the key, which the launcher's click follows.
+stdbuf -oL xev -name zzp-other -geometry 600x500+0+0 -event keyboard >"$work/other.log" 2>&1 &
+other_pid=$!
+await "the other program's window" has_window '^zzp-other$'
+other=$(visible_window '^zzp-other$')
+xdotool windowactivate --sync "$other"
+await "the other program's focus" focused "$other"
+xdotool key shift
+key_time() { sed -n 's/.* time \([0-9]*\),.*/\1/p' "$work/other.log" | tail -n 1; }
+typed() { [[ -n $(key_time) ]]; }
+await "the key in the other program" typed
+clicked=$(($(key_time) + 1))
 
 # Client windows from the bottom of the stack to its top, in decimal.
 stacking() {
@@ -26,17 +47,16 @@ stacking() {
   done
 }
 place_in_stack() { stacking | grep -nx "$1" | cut -d: -f1; }
-above_main() { (($(place_in_stack "$1") > $(place_in_stack "$main"))); }
-below_main() { ! above_main "$1"; }
-
-xdotool windowactivate --sync "$main"
-await "the main window over the help viewer" below_main "$viewer"
-await "the main window over the version window" below_main "$title"
+above_other() { (($(place_in_stack "$1") > $(place_in_stack "$other"))); }
+active_window() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'; }
+main_active() { (($(active_window) == main)) && focused "$main"; }
 
 status=0
-timeout 60 "$1" >"$work/second.log" 2>&1 || status=$?
+DESKTOP_STARTUP_ID="zzp-test-$$_TIME$clicked" timeout 60 "$1" >"$work/second.log" 2>&1 || status=$?
 ((status == 0)) || { cat "$work/second.log"; fail "the second copy ended with status $status, not 0"; }
-await "the help viewer over the main window" above_main "$viewer"
-await "the version window over the main window" above_main "$title"
+await "the main window to be active" main_active
+for window in main viewer title; do
+  await "the $window window over the other program" above_other "${!window}"
+done
 own_child "$game_pid" || fail "the first copy did not go on running"
-echo "a second start brought the help viewer and the version window up with the main window"
+echo "a second start under $window_manager activated the main window and raised the help viewer and the version window with it"
