@@ -7,11 +7,14 @@
 
 #include <utility>
 
+#include "ui/x11/x11_connection.h"
 #include "ui/x11/x11_desktop.h"
 
 namespace zzp {
 
+// Away from X11 no manager writes a frame to wait for.
 void PlaceAgainOnFrame::arm(QWidget& window, std::function<void()> place) {
+    if (qtConnection() == nullptr) return;
     if (auto* armed = window.findChild<PlaceAgainOnFrame*>(QString(), Qt::FindDirectChildrenOnly)) {
         armed->place_ = std::move(place);
         return;
