@@ -4,14 +4,15 @@
 # the launcher that started it: with the help viewer and the version window
 # open and the keyboard taken by another program since, a second start given
 # a launcher's startup id activates the main window, the one the player used
-# last, raises the game's other windows over the other program with it, and
-# the second copy ends with status 0. Under openbox, or the window manager
-# ZZP_WINDOW_MANAGER names (desktop_kit.sh).
+# last, and raises the game's other windows over the other program with it;
+# the launcher is told its launch came to a window (its startup id removed),
+# and the second copy ends with status 0. Under openbox, or the window
+# manager ZZP_WINDOW_MANAGER names (desktop_kit.sh).
 # usage: second_start_on_x.sh GAME
 set -euo pipefail
 . "$(dirname "$0")/desktop_kit.sh" 1024x768 "$1"
-other_pid=
-on_exit+=' $other_pid'
+other_pid= root_pid=
+on_exit+=' $other_pid $root_pid'
 write_scores
 start_game
 
@@ -51,6 +52,10 @@ above_other() { (($(place_in_stack "$1") > $(place_in_stack "$other"))); }
 active_window() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'; }
 main_active() { (($(active_window) == main)) && focused "$main"; }
 
+# The launcher hears that its launch came to a window.
+stdbuf -oL xev -root -event property >"$work/root.log" 2>&1 &
+root_pid=$!
+startup_ended() { grep -q '_NET_STARTUP_INFO_BEGIN' "$work/root.log"; }
 status=0
 DESKTOP_STARTUP_ID="zzp-test-$$_TIME$clicked" timeout 60 "$1" >"$work/second.log" 2>&1 || status=$?
 ((status == 0)) || { cat "$work/second.log"; fail "the second copy ended with status $status, not 0"; }
@@ -58,5 +63,6 @@ await "the main window to be active" main_active
 for window in main viewer title; do
   await "the $window window over the other program" above_other "${!window}"
 done
+await "the end of the launch's startup" startup_ended
 own_child "$game_pid" || fail "the first copy did not go on running"
 echo "a second start under $window_manager activated the main window and raised the help viewer and the version window with it"

@@ -25,6 +25,7 @@ void unminimise(QWidget& window) { window.setWindowState(window.windowState() & 
 // On X11 the launch's own time stands for the player's click; on Wayland its
 // token, which the toolkit hands the compositor with its next activation.
 void activate(QWidget& window, const LaunchToken& launch) {
+    endStartup(window, launch.startupId);
     if (const auto time = launch.launchTime(); time && activateAt(window, *time)) return;
     if (QGuiApplication::platformName() == QLatin1String("wayland") && !launch.activationToken.empty()) {
         qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(launch.activationToken));

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "ui/x11/x11_connection.h"
@@ -135,6 +136,32 @@ bool activateAt(QWidget& window, std::uint32_t time) {
                   {kFromApplication, time, XCB_NONE});
     xcb_flush(c);
     return true;
+}
+
+void endStartup(QWidget& window, const std::string& startupId) {
+    xcb_connection_t* c = qtConnection();
+    if (c == nullptr || startupId.empty()) return;
+    // The id quoted, as the startup notification protocol reads a value.
+    std::string text = "remove: ID=\"";
+    for (const char ch : startupId) {
+        if (ch == '"' || ch == '\\') text += '\\';
+        text += ch;
+    }
+    text += '"';
+    text += '\0';
+    // The text goes in pieces of 20 bytes, the first marked as the beginning.
+    constexpr std::size_t kPiece = 20;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 8;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    for (std::size_t at = 0; at < text.size(); at += kPiece) {
+        message.type = atom(c, at == 0 ? "_NET_STARTUP_INFO_BEGIN" : "_NET_STARTUP_INFO");
+        std::memset(message.data.data8, 0, kPiece);
+        text.copy(reinterpret_cast<char*>(message.data.data8), kPiece, at);
+        xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&message));
+    }
+    xcb_flush(c);
 }
 
 void keepOffTaskbarAndPager(QWidget& window) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class QWidget;
 
@@ -33,6 +34,10 @@ bool isFrameExtentsChange(const void* xcbEvent, const QWidget& window);
 // Asks the window manager to activate the window, raised, on behalf of a
 // click at the server's `time`; false away from X11.
 bool activateAt(QWidget& window, std::uint32_t time);
+
+// Tells the launcher that gave `startupId` that its launch has come to a
+// window, so it stops showing it as starting.
+void endStartup(QWidget& window, const std::string& startupId);
 
 // Leaves the window out of taskbars and pagers. Only for a window not yet
 // shown: the manager reads these states when it takes the window on.
