@@ -33,10 +33,12 @@ on_exit='kill_own $game_pid $xev_pid $wm_pid $watch_pid'
 . "$(dirname "${BASH_SOURCE[0]}")/polling.sh"
 screen_width=${1%x*} screen_height=${1#*x}
 
-# A failure shows what the game said, and keeps the screen when asked.
+# A failure shows what the game and the window manager said, and keeps the
+# screen when asked.
 fail() {
   echo "FAIL: $*"
   [[ -s $work/game.log ]] && tail -n 30 "$work/game.log"
+  [[ -s $work/window-manager.log ]] && { echo "$window_manager said:"; tail -n 15 "$work/window-manager.log"; }
   [[ -n ${FAIL_SHOT:-} ]] && import -window root "$FAIL_SHOT"
   exit 1
 }
