@@ -14,7 +14,9 @@ declare -A manager_command=(
   # No compositing: it changes nothing the tests judge and costs a busy
   # machine most of kwin's time.
   [kwin_x11]='env KWIN_COMPOSE=N kwin_x11'
-  [mutter]='mutter --x11 --replace'
+  # mutter 48 draws the frames in a helper of its own, which draws none
+  # without a session bus: the two get one of their own.
+  [mutter]='dbus-run-session -- mutter --x11 --replace'
 )
 [[ -n ${manager_command[$window_manager]:-} ]] || { echo "unknown window manager $window_manager"; exit 1; }
 # The tests run under openbox wherever they run; the desktops' own window
