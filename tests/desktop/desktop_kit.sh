@@ -9,15 +9,18 @@
 # names the window manager, openbox unless it is kwin_x11 or mutter, KDE
 # Plasma's and GNOME's)
 window_manager=${ZZP_WINDOW_MANAGER:-openbox}
-declare -A manager_command=(
+declare -A manager_command needs_bus
+manager_command=(
   [openbox]=openbox
   # No compositing: it changes nothing the tests judge and costs a busy
   # machine most of kwin's time.
   [kwin_x11]='env KWIN_COMPOSE=N kwin_x11'
-  # mutter 48 draws the frames in a helper of its own, which draws none
-  # without a session bus: the two get one of their own.
-  [mutter]='dbus-run-session -- mutter --x11 --replace'
+  [mutter]='mutter --x11 --replace'
 )
+# mutter 48 draws the frames in a helper of its own, which draws none
+# without a session bus: the two get one of their own, which goes with the
+# test.
+needs_bus=([mutter]=1)
 [[ -n ${manager_command[$window_manager]:-} ]] || { echo "unknown window manager $window_manager"; exit 1; }
 # The tests run under openbox wherever they run; the desktops' own window
 # managers only where they are installed.
@@ -29,8 +32,8 @@ for tool in Xvfb xdotool xev xprop xwininfo xset import convert "${ZZP_SCREEN_WA
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 game=$2
-game_pid= wm_pid= xev_pid= watch_pid=
-on_exit='kill_own $game_pid $xev_pid $wm_pid $watch_pid'
+game_pid= wm_pid= xev_pid= watch_pid= bus_pid=
+on_exit='kill_own $game_pid $xev_pid $wm_pid $watch_pid $bus_pid'
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-desktop.sh" "$1"
 . "$(dirname "${BASH_SOURCE[0]}")/polling.sh"
 screen_width=${1%x*} screen_height=${1#*x}
@@ -52,7 +55,14 @@ await() {
   within 60 "$@" || fail "timed out waiting for $what"
 }
 
-${manager_command[$window_manager]} >"$work/window-manager.log" 2>&1 &
+manager_bus=$DBUS_SESSION_BUS_ADDRESS
+if [[ -n ${needs_bus[$window_manager]:-} ]]; then
+  mkfifo "$work/bus"
+  dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1 &
+  bus_pid=$!
+  read -r -t 30 manager_bus <"$work/bus" || { cat "$work/bus.log"; fail "the session bus did not start"; }
+fi
+DBUS_SESSION_BUS_ADDRESS=$manager_bus ${manager_command[$window_manager]} >"$work/window-manager.log" 2>&1 &
 wm_pid=$!
 # A tool's output is read whole before it is searched: a search that stops at
 # its first match would end the tool with SIGPIPE, a failure under pipefail.
