@@ -93,7 +93,16 @@ write_scores() {
   printf '%s\r\n' "${1:-30000,\"\",30000,\"\",30000,\"\",30000,\"\",1}" >"$XDG_DATA_HOME/zingzingpom/zpom.ini"
 }
 
-visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | sed -n 1p; }
+# One of the game's own: mutter 48's frames are windows of a helper of its
+# own that carry the title of the window they frame.
+visible_window() {
+  local id class
+  for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    class=$(xprop -id "$id" WM_CLASS 2>/dev/null) || continue
+    [[ $class == *'"zingzingpom"'* ]] && { echo "$id"; break; }
+  done
+  return 0
+}
 has_window() { [[ -n $(visible_window "$1") ]]; }
 main_title='^Zing!Zing!Pom$'
 

@@ -31,8 +31,10 @@ await "the main window's focus again" focused "$main"
 # server time of the key, which the launcher's click follows.
 stdbuf -oL xev -name zzp-other -geometry 600x500+0+0 -event keyboard >"$work/other.log" 2>&1 &
 other_pid=$!
-await "the other program's window" has_window '^zzp-other$'
-other=$(visible_window '^zzp-other$')
+other_window() { xdotool search --onlyvisible --name '^zzp-other$' 2>/dev/null | sed -n 1p; }
+has_other() { [[ -n $(other_window) ]]; }
+await "the other program's window" has_other
+other=$(other_window)
 xdotool windowactivate --sync "$other"
 await "the other program's focus" focused "$other"
 xdotool key shift
