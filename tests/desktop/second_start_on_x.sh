@@ -27,21 +27,26 @@ title=$(visible_window '^Form2$')
 xdotool windowactivate --sync "$main"
 await "the main window's focus again" focused "$main"
 
-# Another program takes the keyboard, and is typed into: its log gives the
-# server time of the key, which the launcher's click follows.
-stdbuf -oL xev -name zzp-other -geometry 600x500+0+0 -event keyboard >"$work/other.log" 2>&1 &
+# Another program takes the keyboard; a property set on its window gives a
+# server time after that (its log tells it), which the launcher's click
+# follows.
+stdbuf -oL xev -name zzp-other -geometry 600x500+0+0 -event keyboard -event property >"$work/other.log" 2>&1 &
 other_pid=$!
 other_window() { xdotool search --onlyvisible --name '^zzp-other$' 2>/dev/null | sed -n 1p; }
 has_other() { [[ -n $(other_window) ]]; }
 await "the other program's window" has_other
 other=$(other_window)
 xdotool windowactivate --sync "$other"
-await "the other program's focus" focused "$other"
-xdotool key shift
-key_time() { sed -n 's/.* time \([0-9]*\),.*/\1/p' "$work/other.log" | tail -n 1; }
-typed() { [[ -n $(key_time) ]]; }
-await "the key in the other program" typed
-clicked=$(($(key_time) + 1))
+active_window() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'; }
+# mutter 48 keeps the input focus on the frame of a program that never asks
+# for it (xev), and names the program active.
+other_active() { (($(active_window) == other)); }
+await "the other program to be active" other_active
+xprop -id "$other" -f ZZP_NOW 8s -set ZZP_NOW now
+now() { sed -n 's/.*(ZZP_NOW), time \([0-9]*\),.*/\1/p' "$work/other.log" | tail -n 1; }
+told() { [[ -n $(now) ]]; }
+await "the server's time" told
+clicked=$(($(now) + 1))
 
 # Client windows from the bottom of the stack to its top, in decimal.
 stacking() {
@@ -51,7 +56,6 @@ stacking() {
 }
 place_in_stack() { stacking | grep -nx "$1" | cut -d: -f1; }
 above_other() { (($(place_in_stack "$1") > $(place_in_stack "$other"))); }
-active_window() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'; }
 main_active() { (($(active_window) == main)) && focused "$main"; }
 
 # The launcher hears that its launch came to a window.
