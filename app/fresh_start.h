@@ -2,12 +2,10 @@
 
 #pragma once
 
-#include <QByteArray>
-
-#include <array>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "ui/session/launch_token.h"
 
 namespace zzp {
 
@@ -16,7 +14,7 @@ namespace zzp {
 // environment, so that the game can start itself again as it was started.
 class FreshStart {
 public:
-    FreshStart(int argc, char** argv);
+    FreshStart(int argc, char** argv, LaunchToken launch);
 
     // Replaces this process with the game started again under another
     // QT_SCALE_FACTOR, saying why on stderr; returns only when it cannot,
@@ -26,7 +24,7 @@ public:
 private:
     std::vector<std::string> arguments_;
     // The startup id and activation token a launcher gave, where it gave one.
-    std::array<std::optional<QByteArray>, 2> tokens_;
+    LaunchToken launch_;
 };
 
 }  // namespace zzp

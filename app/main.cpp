@@ -41,6 +41,7 @@
 #include "ui/recording/recording_file.h"
 #include "ui/recording/replay_player.h"
 #include "ui/session/data_folder.h"
+#include "ui/session/launch_token.h"
 #include "ui/session/session_platform.h"
 #include "ui/session/single_instance.h"
 #include "ui/session/termination_signals.h"
@@ -122,11 +123,11 @@ public:
     FinishedAtExit& operator=(const FinishedAtExit&) = delete;
 };
 
-int play(const DataFolders& data, bool record, bool homeKnown) {
+int play(const DataFolders& data, bool record, bool homeKnown, const zzp::LaunchToken& launch) {
     zzp::MessageBoxPort messages;
     const std::filesystem::path scores = scoreFile(homeKnown);
     // The lock guards the table, so it lies beside it.
-    zzp::SingleInstance instance(scores.parent_path());
+    zzp::SingleInstance instance(scores.parent_path(), launch);
     const zzp::SingleInstance::Claim claim = instance.claim();
     if (const auto status = exitStatus(claim, messages)) return *status;
     zzp::PulseSoundPort sound(data);
@@ -217,7 +218,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QString::fromLatin1(zzp::kVersion));
     const zzp::CommandLine options(zzp::programArguments(argc, argv));
     const bool homeKnown = zzp::ensureHome(::getpwuid(::getuid()), std::cerr);
-    const zzp::FreshStart start(argc, argv);
+    const zzp::LaunchToken launch = zzp::LaunchToken::ofThisProcess();
+    const zzp::FreshStart start(argc, argv, launch);
     QApplication app(argc, argv);
     // Qt reads the scale once, as it starts: a window larger than the screen
     // at the scale asked needs a start at a smaller one.
@@ -242,7 +244,7 @@ int main(int argc, char** argv) {
     QObject::connect(&termination, &zzp::TerminationSignals::arrived, qApp, [] { QCoreApplication::exit(); });
     const DataFolders data = zzp::dataFolders();
     const auto replayFile = options.replayFile();
-    const int status = replayFile ? replay(data, *replayFile) : play(data, options.recordsTheRun(), homeKnown);
+    const int status = replayFile ? replay(data, *replayFile) : play(data, options.recordsTheRun(), homeKnown, launch);
     termination.endAsCaught();
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // Qt 6.4's Wayland plugin can deadlock as the application object takes

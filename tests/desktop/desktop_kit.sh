@@ -6,22 +6,45 @@
 # (repeat_rate="DELAY_MS PER_SECOND" beforehand sets the key repeat;
 # FAIL_SHOT=FILE.png in the environment keeps the screen of a failure;
 # ZZP_SCREEN_WATCH names the build's zzp_screen_watch, ZZP_SCRIPT_DRIVER its
-# zingzingpom-script)
-for tool in Xvfb openbox xdotool xev xprop xwininfo xset import convert jq perl "${ZZP_SCREEN_WATCH:?}" \
+# zingzingpom-script; ZZP_WINDOW_MANAGER names the window manager, openbox
+# unless it is kwin_x11 or mutter, KDE Plasma's and GNOME's)
+window_manager=${ZZP_WINDOW_MANAGER:-openbox}
+declare -A manager_command needs_bus
+manager_command=(
+  [openbox]=openbox
+  # No compositing: it changes nothing the tests judge and costs a busy
+  # machine most of kwin's time.
+  [kwin_x11]='env KWIN_COMPOSE=N kwin_x11'
+  [mutter]='mutter --x11 --replace'
+)
+# mutter 48 draws the frames in a helper of its own, which draws none
+# without a session bus: the two get one of their own, which goes with the
+# test.
+needs_bus=([mutter]=1)
+[[ -n ${manager_command[$window_manager]:-} ]] || { echo "unknown window manager $window_manager"; exit 1; }
+# The tests run under openbox wherever they run; the desktops' own window
+# managers only where they are installed.
+if [[ $window_manager != openbox ]] && ! command -v "$window_manager" >/dev/null; then
+  echo "SKIP: $window_manager is not installed"
+  exit 77
+fi
+for tool in Xvfb "$window_manager" xdotool xev xprop xwininfo xset import convert jq perl "${ZZP_SCREEN_WATCH:?}" \
   "${ZZP_SCRIPT_DRIVER:?}"; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 game=$2
-game_pid= wm_pid= xev_pid= watch_pid=
-on_exit='kill_own $game_pid $xev_pid $wm_pid $watch_pid'
+game_pid= wm_pid= xev_pid= watch_pid= bus_pid=
+on_exit='kill_own $game_pid $xev_pid $wm_pid $watch_pid $bus_pid'
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-desktop.sh" "$1"
 . "$(dirname "${BASH_SOURCE[0]}")/polling.sh"
 screen_width=${1%x*} screen_height=${1#*x}
 
-# A failure shows what the game said, and keeps the screen when asked.
+# A failure shows what the game and the window manager said, and keeps the
+# screen when asked.
 fail() {
   echo "FAIL: $*"
   [[ -s $work/game.log ]] && tail -n 30 "$work/game.log"
+  [[ -s $work/window-manager.log ]] && { echo "$window_manager said:"; tail -n 15 "$work/window-manager.log"; }
   [[ -n ${FAIL_SHOT:-} ]] && import -window root "$FAIL_SHOT"
   exit 1
 }
@@ -33,7 +56,14 @@ await() {
   within 60 "$@" || fail "timed out waiting for $what"
 }
 
-openbox >"$work/openbox.log" 2>&1 &
+manager_bus=$DBUS_SESSION_BUS_ADDRESS
+if [[ -n ${needs_bus[$window_manager]:-} ]]; then
+  mkfifo "$work/bus"
+  dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1 &
+  bus_pid=$!
+  read -r -t 30 manager_bus <"$work/bus" || { cat "$work/bus.log"; fail "the session bus did not start"; }
+fi
+DBUS_SESSION_BUS_ADDRESS=$manager_bus ${manager_command[$window_manager]} >"$work/window-manager.log" 2>&1 &
 wm_pid=$!
 # A tool's output is read whole before it is searched: a search that stops at
 # its first match would end the tool with SIGPIPE, a failure under pipefail.
@@ -41,8 +71,17 @@ wm_ready() {
   local said
   said=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $said == *'window id'* ]]
 }
-# It takes a moment on a busy machine; a window manager that fails says why.
-within 90 wm_ready || { cat "$work/openbox.log"; fail "timed out waiting for the window manager"; }
+# It takes a moment on a busy machine. One that ends before it manages the
+# screen cannot run here, and the test is skipped with what it said; one
+# that runs and never manages it fails the test.
+wm_gone() { ! own_child "$wm_pid" || [[ $(ps -o stat= -p "$wm_pid") == Z* ]]; }
+wm_up() { wm_ready || wm_gone; }
+within 90 wm_up || { cat "$work/window-manager.log"; fail "timed out waiting for $window_manager"; }
+if ! wm_ready; then
+  tail -n 20 "$work/window-manager.log"
+  echo "SKIP: $window_manager ended as it started"
+  exit 77
+fi
 # A held key repeats after 660 ms, 25 times a second, as on a common desktop,
 # unless the test asks for another delay and rate. (Set once the window
 # manager runs, which sets the keyboard up its own way as it starts.)
@@ -55,7 +94,16 @@ write_scores() {
   printf '%s\r\n' "${1:-30000,\"\",30000,\"\",30000,\"\",30000,\"\",1}" >"$XDG_DATA_HOME/zingzingpom/zpom.ini"
 }
 
-visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | sed -n 1p; }
+# One of the game's own: mutter 48's frames are windows of a helper of its
+# own that carry the title of the window they frame.
+visible_window() {
+  local id class
+  for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    class=$(xprop -id "$id" WM_CLASS 2>/dev/null) || continue
+    [[ $class == *'"zingzingpom"'* ]] && { echo "$id"; break; }
+  done
+  return 0
+}
 has_window() { [[ -n $(visible_window "$1") ]]; }
 main_title='^Zing!Zing!Pom$'
 
@@ -66,6 +114,9 @@ open_title() {
   # A sanitized build on a busy machine may take long to come up.
   within 90 has_window '^Form2$' || fail "timed out waiting for the title window"
   title=$(visible_window '^Form2$')
+  # Keys go to the window with the focus, which a manager gives it only once
+  # it has taken it on.
+  await "the title window's focus" focused "$title"
 }
 # Starts the game and closes its title window with a key; sets $main.
 start_game() {

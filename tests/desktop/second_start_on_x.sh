@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# A second start brings every open window of the running game to the front,
-# not the main window alone: with the help viewer and the version window
-# open behind the main window, both come up over it, and the second copy
-# ends with status 0.
+# A second start brings the running game to the front as one, on behalf of
+# the launcher that started it: with the help viewer and the version window
+# open and the keyboard taken by another program since, a second start given
+# a launcher's startup id activates the main window, the one the player used
+# last, and raises the game's other windows over the other program with it;
+# the launcher is told its launch came to a window (its startup id removed),
+# and the second copy ends with status 0. Under openbox, or the window
+# manager ZZP_WINDOW_MANAGER names (desktop_kit.sh).
 # usage: second_start_on_x.sh GAME
 set -euo pipefail
 . "$(dirname "$0")/desktop_kit.sh" 1024x768 "$1"
+other_pid= root_pid=
+on_exit+=' $other_pid $root_pid'
 write_scores
 start_game
 
@@ -18,6 +24,33 @@ xdotool windowactivate --sync "$main"
 xdotool key alt+h a
 await "the version window" has_window '^Form2$'
 title=$(visible_window '^Form2$')
+xdotool windowactivate --sync "$main"
+await "the main window's focus again" focused "$main"
+
+# Another program takes the keyboard; a property set on its window gives a
+# server time after that (its log tells it), which the launcher's click
+# follows.
+stdbuf -oL xev -name zzp-other -geometry 600x500+0+0 -event keyboard -event property >"$work/other.log" 2>&1 &
+other_pid=$!
+other_window() { xdotool search --onlyvisible --name '^zzp-other$' 2>/dev/null | sed -n 1p; }
+has_other() { [[ -n $(other_window) ]]; }
+await "the other program's window" has_other
+other=$(other_window)
+xdotool windowactivate --sync "$other"
+active_window() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'; }
+# mutter 48 keeps the input focus on the frame of a program that never asks
+# for it (xev), and names the program active.
+other_active() { (($(active_window) == other)); }
+# mutter 48 over Xvfb never activates xev: the test cannot be set up there.
+if ! within 60 other_active; then
+  echo "SKIP: $window_manager does not let the other program (xev) take the keyboard"
+  exit 77
+fi
+xprop -id "$other" -f ZZP_NOW 8s -set ZZP_NOW now
+now() { sed -n 's/.*(ZZP_NOW), time \([0-9]*\),.*/\1/p' "$work/other.log" | tail -n 1; }
+told() { [[ -n $(now) ]]; }
+await "the server's time" told
+clicked=$(($(now) + 1))
 
 # Client windows from the bottom of the stack to its top, in decimal.
 stacking() {
@@ -26,17 +59,20 @@ stacking() {
   done
 }
 place_in_stack() { stacking | grep -nx "$1" | cut -d: -f1; }
-above_main() { (($(place_in_stack "$1") > $(place_in_stack "$main"))); }
-below_main() { ! above_main "$1"; }
+above_other() { (($(place_in_stack "$1") > $(place_in_stack "$other"))); }
+main_active() { (($(active_window) == main)) && focused "$main"; }
 
-xdotool windowactivate --sync "$main"
-await "the main window over the help viewer" below_main "$viewer"
-await "the main window over the version window" below_main "$title"
-
+# The launcher hears that its launch came to a window.
+stdbuf -oL xev -root -event property >"$work/root.log" 2>&1 &
+root_pid=$!
+startup_ended() { grep -q '_NET_STARTUP_INFO_BEGIN' "$work/root.log"; }
 status=0
-timeout 60 "$1" >"$work/second.log" 2>&1 || status=$?
+DESKTOP_STARTUP_ID="zzp-test-$$_TIME$clicked" timeout 60 "$1" >"$work/second.log" 2>&1 || status=$?
 ((status == 0)) || { cat "$work/second.log"; fail "the second copy ended with status $status, not 0"; }
-await "the help viewer over the main window" above_main "$viewer"
-await "the version window over the main window" above_main "$title"
+await "the main window to be active" main_active
+for window in main viewer title; do
+  await "the $window window over the other program" above_other "${!window}"
+done
+await "the end of the launch's startup" startup_ended
 own_child "$game_pid" || fail "the first copy did not go on running"
-echo "a second start brought the help viewer and the version window up with the main window"
+echo "a second start under $window_manager activated the main window and raised the help viewer and the version window with it"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The windows stand where they should under a window manager: the main
-# window's whole frame centred on the screen from the first moment and left
+# The windows stand where they should under a window manager (openbox, or
+# the one ZZP_WINDOW_MANAGER names, see desktop_kit.sh): the main
+# window's whole frame centred on the screen once the manager tells it, left
 # in place by F3 and Clear, the entry window centred too, no frame above or
 # left of the screen, the title window off taskbars and pagers, and every
 # window with an icon.
@@ -20,20 +21,36 @@ has_icon() {
 net_wm_state() { xprop -id "$1" _NET_WM_STATE; }
 
 open_title
-has_icon "$title" || fail "the title window has no icon"
+# The panel is in no taskbar or switcher and has no icon of its own until the
+# main window gives every window the game's: openbox gives it one of its own
+# meanwhile, the desktops' managers none.
+if [[ $window_manager == openbox ]]; then
+  has_icon "$title" || fail "the title window has no icon"
+  echo "title window: icon"
+fi
 states=$(net_wm_state "$title")
 for state in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
   [[ $states == *"$state"* ]] || fail "the title window lacks $state: $states"
 done
-echo "title window: skip-taskbar, skip-pager, icon"
+echo "title window: skip-taskbar, skip-pager"
 
 start_game
 has_icon "$main" || fail "the main window has no icon"
 
 # Centred within a pixel where the screen is large enough; otherwise the
-# frame keeps to the screen's top or left edge.
+# frame keeps to the screen's top or left edge. A window manager that tells
+# a window's frame only as it takes the window on (KWin) sees the window
+# placed again then: its place is waited for.
+in_place() {
+  local x y w h cx cy
+  read -r x y w h < <(frame_rect "$1")
+  read -r cx cy < <(off_centre "$1")
+  ((w > screen_width || (cx >= -2 && cx <= 2))) && ((h > screen_height || (cy >= -2 && cy <= 2))) &&
+    ((x >= 0 && y >= 0))
+}
 placed_right() {
   local name=$1 window=$2 x y w h cx cy
+  within 60 in_place "$window" || true
   read -r x y w h < <(frame_rect "$window")
   read -r cx cy < <(off_centre "$window")
   echo "$name: frame ${w}x$h at $x,$y on a ${screen_width}x$screen_height screen, $cx,$cy half pixels off centre"
@@ -90,6 +107,12 @@ echo "main window, entry window and help viewer: icons"
 # wholly on the screen; over it only where the screen has no room beside it.
 viewer=$(visible_window "$help_title")
 await "the help viewer's frame" frame_known "$viewer"
+level_or_low() {
+  read -r vx vy vw vh < <(frame_rect "$viewer")
+  read -r mx my mw mh < <(frame_rect "$main")
+  ((my + vh > screen_height || vy == my))
+}
+within 60 level_or_low || true
 read -r vx vy vw vh < <(frame_rect "$viewer")
 read -r mx my mw mh < <(frame_rect "$main")
 echo "the help viewer: frame ${vw}x$vh at $vx,$vy, the main window's ${mw}x$mh at $mx,$my"

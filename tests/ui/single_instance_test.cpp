@@ -26,6 +26,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -92,6 +93,45 @@ TEST_F(SingleInstanceTest, ALaterCopyIsAnsweredOnceTheFirstHasComeToTheFront) {
     EXPECT_EQ(frontRequests.count(), 2);
     EXPECT_EQ(ask({"fr", "ont\n"}), "done\n") << "a request that comes in pieces";
     EXPECT_EQ(frontRequests.count(), 3);
+}
+
+// A later copy passes on what its launcher gave it, whatever of it there is,
+// to the running copy; nothing the socket must not carry gets through.
+TEST(SingleInstanceToken, ALaterCopyPassesItsLaunchersTokenOn) {
+    struct Case {
+        const char* what;
+        LaunchToken sent;
+        LaunchToken heard;
+    };
+    const std::string tooLong(300, 'x');
+    const Case cases[] = {
+        {"nothing", {}, {}},
+        {"an X11 startup id", {"kwin-123-host-zingzingpom_TIME4567", ""}, {"kwin-123-host-zingzingpom_TIME4567", ""}},
+        {"a Wayland token", {"", "7b1f3c2e-token"}, {"", "7b1f3c2e-token"}},
+        {"both",
+         {"gnome-shell/app/1-0-host_TIME99", "gnome-shell/app/1-0-host_TIME99"},
+         {"gnome-shell/app/1-0-host_TIME99", "gnome-shell/app/1-0-host_TIME99"}},
+        {"a line end or a tab", {"id\nfront", "to\tken"}, {}},
+        {"too long a token", {"", tooLong}, {}},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        SingleInstance first(localPath(folder.path()));
+        ASSERT_EQ(first.claim(), SingleInstance::Claim::First);
+        std::optional<LaunchToken> heard;
+        QObject::connect(&first, &SingleInstance::laterCopyStarted, [&](const LaunchToken& launch) { heard = launch; });
+        // The later copy's claim blocks its thread: it runs in a thread of its own.
+        std::thread later([&] {
+            SingleInstance second(localPath(folder.path()), c.sent);
+            EXPECT_EQ(second.claim(), SingleInstance::Claim::Later) << c.what;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return heard.has_value(); })) << c.what;
+        later.join();
+        ASSERT_TRUE(heard) << c.what;
+        EXPECT_EQ(heard->startupId, c.heard.startupId) << c.what;
+        EXPECT_EQ(heard->activationToken, c.heard.activationToken) << c.what;
+    }
 }
 
 TEST_F(SingleInstanceTest, AnythingElseOnTheSocketIsHungUpOn) {
@@ -396,7 +436,7 @@ TEST_F(BringToFront, AMinimizedMainWindowIsShownAgain) {
     MainWindow& window = openMainWindow();
     window.showMinimized();
     ASSERT_TRUE(window.isMinimized());
-    platform.bringToFront();
+    platform.bringToFront({});
     EXPECT_FALSE(window.isMinimized());
     EXPECT_TRUE(window.isVisible());
 }
@@ -404,7 +444,7 @@ TEST_F(BringToFront, AMinimizedMainWindowIsShownAgain) {
 TEST_F(BringToFront, TheTitleWindowComesForwardBeforeTheMainWindowExists) {
     platform.start();
     shownWindow<TitleWindow>()->showMinimized();
-    platform.bringToFront();
+    platform.bringToFront({});
     EXPECT_FALSE(shownWindow<TitleWindow>()->isMinimized());
     EXPECT_EQ(shownWindow<MainWindow>(), nullptr);
 }

@@ -10,7 +10,6 @@
 #include "ui/windows/entry_window.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/title_window.h"
-#include "ui/x11/raise_windows.h"
 
 namespace zzp {
 namespace {
@@ -153,8 +152,8 @@ void QtPlatform::closeEntryWindow() { retire(entry_); }
 
 // Every open window comes up over the main window, the entry window over
 // the rest of the game's own, a message box over all.
-void QtPlatform::bringToFront() {
-    raiseEveryWindow({main_.get(), help_.engine().viewer(), title_.data(), entry_.data()});
+void QtPlatform::bringToFront(const LaunchToken& launch) {
+    front_.bring({main_.get(), help_.engine().viewer(), title_.data(), entry_.data()}, launch);
 }
 
 void QtPlatform::endProgram() {

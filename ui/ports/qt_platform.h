@@ -17,6 +17,8 @@
 #include "ui/clocks/platform_clocks.h"
 #include "ui/ports/help_desk.h"
 #include "ui/recording/input_tap.h"
+#include "ui/session/launch_token.h"
+#include "ui/x11/windows_to_front.h"
 
 namespace zzp {
 
@@ -69,8 +71,9 @@ public:
     void openEntryWindow() override;
     void closeEntryWindow() override;
     void endProgram() override;
-    // A later copy of the game was started: the player is shown this one.
-    void bringToFront();
+    // A later copy of the game was started: the player is shown this one,
+    // on behalf of what the later copy's launcher gave it.
+    void bringToFront(const LaunchToken& launch);
 
 signals:
     // The exit sequence has run; the program is to end now.
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<MainWindow> main_;
     QPointer<TitleWindow> title_;
     QPointer<EntryWindow> entry_;
+    WindowsToFront front_;
     InputTap* tap_ = nullptr;
     bool replaying_ = false;
 };

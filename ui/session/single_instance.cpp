@@ -20,7 +20,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace zzp {
 namespace {
@@ -30,10 +32,14 @@ namespace {
 Q_LOGGING_CATEGORY(instanceLog, "zingzingpom.instance", QtInfoMsg)
 
 constexpr const char* kServerName = "zingzingpom.socket";
-constexpr char kRequest[] = "front\n";
+// A later copy asks the running one to come to the front with this word,
+// followed by a tab and its launcher's token (LaunchToken::line()) when it
+// was given one, and a line end.
+constexpr std::string_view kRequest = "front";
+constexpr char kTokenSeparator = '\t';
 constexpr char kReply[] = "done\n";
 // Anything longer without a line end is not a copy of the game asking.
-constexpr qint64 kLongestRequest = 64;
+constexpr qint64 kLongestRequest = 512;
 // How long a later copy gives the running one: time for it to finish
 // starting, or to end a cue it is waiting for.
 constexpr int kAnswerWaitMs = 5000;
@@ -93,7 +99,8 @@ QByteArray readLine(int socket, const QDeadlineTimer& deadline) {
 
 }  // namespace
 
-SingleInstance::SingleInstance(const std::filesystem::path& folder) : folder_(folder) {}
+SingleInstance::SingleInstance(const std::filesystem::path& folder, LaunchToken launch)
+    : folder_(folder), launch_(std::move(launch)) {}
 
 // The socket goes with the copy that made it, before the lock is let go. The
 // lock file stays: a copy may have it open already, and one that removed it
@@ -168,9 +175,11 @@ SingleInstance::Asked SingleInstance::askRunningCopy(const QDeadlineTimer& deadl
     const int socket = localSocket();
     if (socket < 0) return Asked::NoCopy;
     // A full backlog refuses at once; the next round asks again.
+    const std::string request = std::string(kRequest) + kTokenSeparator + launch_.line() + '\n';
     Asked asked = Asked::NoCopy;
     if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && isOwnPeer(socket)) {
-        asked = sendAll(socket, kRequest) && readLine(socket, deadline) == kReply ? Asked::Answered : Asked::Silent;
+        asked =
+            sendAll(socket, request.c_str()) && readLine(socket, deadline) == kReply ? Asked::Answered : Asked::Silent;
     }
     ::close(socket);
     return asked;
@@ -244,8 +253,10 @@ bool SingleInstance::hear(int socket, QByteArray& request) {
     request.append(part, got);
     const qsizetype end = request.indexOf('\n');
     if (end < 0) return request.size() <= kLongestRequest;
-    if (request.left(end + 1) == kRequest) {
-        emit laterCopyStarted();
+    const QByteArray line = request.left(end);
+    if (line == kRequest.data() || line.startsWith(QByteArray(kRequest.data()) + kTokenSeparator)) {
+        const QByteArray token = line.mid(qsizetype(kRequest.size()) + 1);
+        emit laterCopyStarted(LaunchToken::fromLine(std::string_view(token.constData(), size_t(token.size()))));
         qCDebug(instanceLog, "a later copy was started; this one came to the front");
         sendAll(socket, kReply);
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/session/launch_token.h"
 #include "ui/session/lock_file.h"
 
 class QByteArray;
@@ -51,8 +52,9 @@ public:
         Unguarded,
     };
 
-    // `folder` holds the score file, and so the lock and the socket.
-    explicit SingleInstance(const std::filesystem::path& folder);
+    // `folder` holds the score file, and so the lock and the socket;
+    // `launch` is passed to a running copy, to come to the front with.
+    explicit SingleInstance(const std::filesystem::path& folder, LaunchToken launch = {});
     ~SingleInstance() override;
 
     // Call once, before any window opens. Waits a few seconds at most, for a
@@ -60,7 +62,8 @@ public:
     Claim claim();
 
 signals:
-    void laterCopyStarted();
+    // With what the later copy's launcher gave it, if anything.
+    void laterCopyStarted(const zzp::LaunchToken& launch);
 
 private:
     // What asking on the socket came to.
@@ -76,6 +79,7 @@ private:
     bool hear(int socket, QByteArray& request);
 
     std::filesystem::path folder_;
+    LaunchToken launch_;
     // The folder, open, so that a socket too deep for a socket address is
     // still reached through it.
     int folderFd_ = -1;

@@ -2,12 +2,17 @@
 
 #include "ui/x11/screen_placement.h"
 
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <utility>
 
+#include "ui/x11/place_again_on_frame.h"
 #include "ui/x11/x11_desktop.h"
 
 namespace zzp {
@@ -38,13 +43,16 @@ QPoint besideOn(const QRect& available, const QRect& beside, QSize outer, int ga
 namespace {
 
 // The frame is placed by placing the window inside it; Qt alone knows the
-// frame only once the window is on screen.
-QMargins frameOf(QWidget& window) {
-    const QMargins qtFrame(window.geometry().left() - window.frameGeometry().left(),
-                           window.geometry().top() - window.frameGeometry().top(),
-                           window.frameGeometry().right() - window.geometry().right(),
-                           window.frameGeometry().bottom() - window.geometry().bottom());
-    return frameExtents(window).value_or(qtFrame);
+// frame only once the window is on screen. A frame the window manager cannot
+// tell yet is taken as Qt has it, and the window placed again by `place` once
+// the manager writes it.
+QMargins frameOf(QWidget& window, std::function<void()> place) {
+    if (const std::optional<QMargins> known = frameExtents(window)) return *known;
+    PlaceAgainOnFrame::arm(window, std::move(place));
+    return {window.geometry().left() - window.frameGeometry().left(),
+            window.geometry().top() - window.frameGeometry().top(),
+            window.frameGeometry().right() - window.geometry().right(),
+            window.frameGeometry().bottom() - window.geometry().bottom()};
 }
 
 void placeFrame(QWidget& window, const QMargins& frame, QPoint corner) {
@@ -54,7 +62,7 @@ void placeFrame(QWidget& window, const QMargins& frame, QPoint corner) {
 }  // namespace
 
 void centreOnScreen(QWidget& window) {
-    const QMargins frame = frameOf(window);
+    const QMargins frame = frameOf(window, [&window] { centreOnScreen(window); });
     const QScreen& screen = *window.screen();
     placeFrame(window, frame, centredOn(screen.geometry(), screen.availableGeometry(), window.size().grownBy(frame)));
 }
@@ -62,7 +70,9 @@ void centreOnScreen(QWidget& window) {
 void placeBeside(QWidget& window, const QWidget& other) {
     // Apart enough that the two frames read as two windows.
     constexpr int kGap = 8;
-    const QMargins frame = frameOf(window);
+    const QMargins frame = frameOf(window, [&window, beside = QPointer<const QWidget>(&other)] {
+        if (beside) placeBeside(window, *beside);
+    });
     const QRect available = other.screen()->availableGeometry();
     placeFrame(window, frame, besideOn(available, other.frameGeometry(), window.size().grownBy(frame), kGap));
 }

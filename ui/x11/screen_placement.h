@@ -27,7 +27,8 @@ QPoint besideOn(const QRect& available, const QRect& beside, QSize outer, int ga
 // Moves the whole window, frame, title bar and menu bar included, to the
 // middle of its screen. The frame is the window manager's own, asked for
 // before the window is first shown, so the first place is already the final
-// one.
+// one; a manager that cannot tell it then has the window placed again as
+// soon as it writes it.
 void centreOnScreen(QWidget& window);
 
 // Moves the whole window beside the whole frame of `other`, on `other`'s

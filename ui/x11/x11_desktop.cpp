@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "ui/x11/x11_connection.h"
@@ -62,12 +63,14 @@ std::optional<QMargins> writtenExtents(xcb_connection_t* c, xcb_window_t window,
 }
 
 // A message about the window to the window manager, which listens on the root.
-void sendToManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type) {
+void sendToManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
+                   const std::array<std::uint32_t, 5>& data = {}) {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
     message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
     xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
 }
@@ -110,8 +113,57 @@ std::optional<QMargins> frameExtents(QWidget& window) {
             frame = writtenExtents(c, id, extents);
         }
     }
-    if (!frame) return std::nullopt;
+    // mutter 48 answers a request with no frame at all and writes the real
+    // one only once the window is shown; a frameless window's zeros are real.
+    const bool decorated = !window.windowFlags().testFlag(Qt::FramelessWindowHint);
+    if (!frame || (decorated && frame->isNull())) return std::nullopt;
     return inWindowPixels(*frame, window.devicePixelRatioF());
+}
+
+bool isFrameExtentsChange(const void* xcbEvent, const QWidget& window) {
+    const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* change = static_cast<const xcb_property_notify_event_t*>(xcbEvent);
+    xcb_connection_t* c = qtConnection();
+    return c != nullptr && change->window == static_cast<xcb_window_t>(window.internalWinId()) &&
+           change->atom == atom(c, "_NET_FRAME_EXTENTS");
+}
+
+bool activateAt(QWidget& window, std::uint32_t time) {
+    xcb_connection_t* c = qtConnection();
+    if (c == nullptr) return false;
+    // From an application, with no window of its own active.
+    constexpr std::uint32_t kFromApplication = 1;
+    sendToManager(c, static_cast<xcb_window_t>(window.winId()), atom(c, "_NET_ACTIVE_WINDOW"),
+                  {kFromApplication, time, XCB_NONE});
+    xcb_flush(c);
+    return true;
+}
+
+void endStartup(QWidget& window, const std::string& startupId) {
+    xcb_connection_t* c = qtConnection();
+    if (c == nullptr || startupId.empty()) return;
+    // The id quoted, as the startup notification protocol reads a value.
+    std::string text = "remove: ID=\"";
+    for (const char ch : startupId) {
+        if (ch == '"' || ch == '\\') text += '\\';
+        text += ch;
+    }
+    text += '"';
+    text += '\0';
+    // The text goes in pieces of 20 bytes, the first marked as the beginning.
+    constexpr std::size_t kPiece = 20;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 8;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    for (std::size_t at = 0; at < text.size(); at += kPiece) {
+        message.type = atom(c, at == 0 ? "_NET_STARTUP_INFO_BEGIN" : "_NET_STARTUP_INFO");
+        std::memset(message.data.data8, 0, kPiece);
+        text.copy(reinterpret_cast<char*>(message.data.data8), kPiece, at);
+        xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&message));
+    }
+    xcb_flush(c);
 }
 
 void keepOffTaskbarAndPager(QWidget& window) {
