@@ -9,6 +9,7 @@
 #include "core/reset_game.h"
 #include "core/round_setup.h"
 #include "core/scoreboard.h"
+#include "core/steering.h"
 #include "core/title_window.h"
 
 namespace zzp {
@@ -25,12 +26,6 @@ void startUnlocked(World& world) {
     world.form().timer1.setEnabled(true);
     world.form().field.clear();
     world.state.startLocked = 1;
-}
-
-void steerByKey(World& world, void (*steer)(World&)) {
-    steer(world);
-    world.state.steerLatch = 1;
-    world.form().hidePrompt();
 }
 
 void setSound(World& world, bool on) {

@@ -10,6 +10,7 @@
 #include "core/player_ball.h"
 #include "core/round_end.h"
 #include "core/scoreboard.h"
+#include "core/steering.h"
 #include "core/target_motion.h"
 #include "core/title_window.h"
 
