@@ -11,10 +11,21 @@ void steerRight(World& world) { world.state.shotDir = mapDirection(kTurnClockwis
 
 void steerLeft(World& world) { world.state.shotDir = mapDirection(kTurnAnticlockwise, world.state.shotDir); }
 
-void steerByKey(World& world, void (*steer)(World&)) {
+namespace {
+
+void steerLatched(World& world, void (*steer)(World&)) {
     steer(world);
     world.state.steerLatch = 1;
     world.form().hidePrompt();
+}
+
+}  // namespace
+
+void steerByKey(World& world, int keyCode, GamePhase phase) {
+    // One turn a press: the latch holds until the key is let go.
+    const bool steers = phase == GamePhase::ShotInFlight && world.state.steerLatch == 0;
+    if (keyCode == kKeyRight && steers) steerLatched(world, steerRight);
+    if (keyCode == kKeyLeft && steers) steerLatched(world, steerLeft);
 }
 
 void playerBallMouseDown(World& world, int button) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/direction.h"
+#include "core/game_phase.h"
 #include "core/world.h"
 
 namespace zzp {
@@ -19,8 +20,9 @@ inline constexpr DirectionMap kTurnAnticlockwise = std::to_array<std::int16_t>({
 // Quarter turns of the player's ball; the next tick recomputes its step.
 void steerRight(World& world);
 void steerLeft(World& world);
-// A steer by an arrow key, which holds the latch until the key is let go.
-void steerByKey(World& world, void (*steer)(World&));
+// The arrow keys' branches of a key press on the main window, in the phase
+// the press found: while a shot flies, one quarter turn a press.
+void steerByKey(World& world, int keyCode, GamePhase phase);
 // A mouse press on the player's ball: the right button turns it clockwise,
 // any other anticlockwise. No latch, no test of the shot.
 void playerBallMouseDown(World& world, int button);
