@@ -86,17 +86,12 @@ void Game::tick(ClockId clock) {
 
 void Game::entryOk(const std::string& name) {
     if (world_.ended || !world_.entryOpen) return;
-    guarded([this, &name] {
-        enterHighScore(world_, name);
-        world_.entryOpen = false;
-        world_.ports.windows.closeEntryWindow();
-    });
+    guarded([this, &name] { entryWindowOk(world_, name); });
 }
 
 void Game::entryClose() {
     if (world_.ended || !world_.entryOpen) return;
-    world_.entryOpen = false;
-    world_.ports.windows.closeEntryWindow();
+    entryWindowClose(world_);
 }
 
 void Game::closeMain() {

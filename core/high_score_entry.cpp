@@ -8,6 +8,16 @@
 #include "scores/name_cleaner.h"
 
 namespace zzp {
+namespace {
+
+void enterHighScore(World& world, const std::string& typedName) {
+    GlobalData& g = world.globals;
+    insertScore(g.scores, g.pendingRank, g.pendingScore, cleanName(typedName));
+    if (world.main) showScores(world);
+    saveScores(world);
+}
+
+}  // namespace
 
 // The rank is read back from the scoreboard, as the player sees it; a total
 // equal to a row's score ranks below that row.
@@ -28,11 +38,14 @@ void offerHighScore(World& world) {
     }
 }
 
-void enterHighScore(World& world, const std::string& typedName) {
-    GlobalData& g = world.globals;
-    insertScore(g.scores, g.pendingRank, g.pendingScore, cleanName(typedName));
-    if (world.main) showScores(world);
-    saveScores(world);
+void entryWindowOk(World& world, const std::string& typedName) {
+    enterHighScore(world, typedName);
+    entryWindowClose(world);
+}
+
+void entryWindowClose(World& world) {
+    world.entryOpen = false;
+    world.ports.windows.closeEntryWindow();
 }
 
 }  // namespace zzp

@@ -12,7 +12,9 @@ namespace zzp {
 // opens the entry window.
 void offerHighScore(World& world);
 // The entry window's OK: the typed name, cleaned so that the file reads back
-// what the table shows, goes in at the pending rank.
-void enterHighScore(World& world, const std::string& typedName);
+// what the table shows, goes in at the pending rank, and the window closes.
+// Its close box closes it with nothing entered and nothing saved.
+void entryWindowOk(World& world, const std::string& typedName);
+void entryWindowClose(World& world);
 
 }  // namespace zzp
