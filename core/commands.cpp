@@ -9,6 +9,7 @@
 #include "core/reset_game.h"
 #include "core/round_setup.h"
 #include "core/scoreboard.h"
+#include "core/steering.h"
 #include "core/title_window.h"
 
 namespace zzp {
@@ -25,12 +26,6 @@ void startUnlocked(World& world) {
     world.form().timer1.setEnabled(true);
     world.form().field.clear();
     world.state.startLocked = 1;
-}
-
-void steerByKey(World& world, void (*steer)(World&)) {
-    steer(world);
-    world.state.steerLatch = 1;
-    world.form().hidePrompt();
 }
 
 void setSound(World& world, bool on) {
@@ -52,10 +47,7 @@ void mainKeyDown(World& world, int keyCode) {
     const GameState& s = world.state;
     const GamePhase phase = phaseOf(world);
     if (keyCode == kKeySpace && phase == GamePhase::Countdown) launchShot(world);
-    // One turn a press: the latch holds until the key is let go.
-    const bool steers = phase == GamePhase::ShotInFlight && s.steerLatch == 0;
-    if (keyCode == kKeyRight && steers) steerByKey(world, steerRight);
-    if (keyCode == kKeyLeft && steers) steerByKey(world, steerLeft);
+    steerByKey(world, keyCode, phase);
     // F2 reads the lock itself: after a reset the start is open with the entry
     // window still up.
     if (keyCode == kKeyF2 && s.startLocked == 0) startUnlocked(world);

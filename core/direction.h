@@ -34,12 +34,6 @@ inline constexpr std::int16_t mapDirection(const DirectionMap& map, std::int16_t
     return isDirection(code) ? map[static_cast<std::size_t>(code)] : code;
 }
 
-// Quarter turns: clockwise 0 -> 1 -> 3 -> 2 -> 0.
-// std::to_array keeps the length written: a map of three codes does not
-// compile, where a braced list would fill the fourth with 0.
-inline constexpr DirectionMap kTurnClockwise = std::to_array<std::int16_t>({UpRight, DownRight, UpLeft, DownLeft});
-inline constexpr DirectionMap kTurnAnticlockwise = std::to_array<std::int16_t>({DownLeft, UpLeft, DownRight, UpRight});
-
 // A bounce reverses only the component that points into the struck side.
 inline constexpr auto kBounce = std::to_array<DirectionMap>({
     /* Left   */ std::to_array<std::int16_t>({UpRight, UpRight, DownRight, DownRight}),

@@ -6,10 +6,11 @@
 #include "core/error_step.h"
 #include "core/game_phase.h"
 #include "core/help_and_exit.h"
+#include "core/high_score_entry.h"
 #include "core/messages.h"
 #include "core/player_ball.h"
 #include "core/round_end.h"
-#include "core/scoreboard.h"
+#include "core/steering.h"
 #include "core/target_motion.h"
 #include "core/title_window.h"
 
@@ -85,17 +86,12 @@ void Game::tick(ClockId clock) {
 
 void Game::entryOk(const std::string& name) {
     if (world_.ended || !world_.entryOpen) return;
-    guarded([this, &name] {
-        enterHighScore(world_, name);
-        world_.entryOpen = false;
-        world_.ports.windows.closeEntryWindow();
-    });
+    guarded([this, &name] { entryWindowOk(world_, name); });
 }
 
 void Game::entryClose() {
     if (world_.ended || !world_.entryOpen) return;
-    world_.entryOpen = false;
-    world_.ports.windows.closeEntryWindow();
+    entryWindowClose(world_);
 }
 
 void Game::closeMain() {

@@ -7,8 +7,6 @@
 #include "core/direction.h"
 #include "core/error_step.h"
 #include "core/game_phase.h"
-#include "core/key_codes.h"
-#include "core/mouse_buttons.h"
 #include "core/round_end.h"
 #include "core/velocity.h"
 
@@ -100,22 +98,6 @@ void launchShot(World& world) {
     ball.visible = true;
     world.state.shotLive = 1;
     form.hidePrompt();
-}
-
-void steerRight(World& world) { world.state.shotDir = mapDirection(kTurnClockwise, world.state.shotDir); }
-
-void steerLeft(World& world) { world.state.shotDir = mapDirection(kTurnAnticlockwise, world.state.shotDir); }
-
-void playerBallMouseDown(World& world, int button) {
-    if (button == kMouseRight) {
-        steerRight(world);
-    } else {
-        steerLeft(world);
-    }
-}
-
-void playerBallKeyUp(World& world, int keyCode) {
-    if (keyCode == kKeyRight || keyCode == kKeyLeft) world.state.steerLatch = 0;
 }
 
 void shotTick(World& world) {

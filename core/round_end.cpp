@@ -6,9 +6,11 @@
 #include <limits>
 
 #include "core/error_step.h"
+#include "core/high_score_entry.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/play_cue.h"
+#include "core/saturated.h"
 
 namespace zzp {
 namespace {
@@ -17,11 +19,6 @@ constexpr float kLostX = 2300.0f;
 constexpr float kWonX = 2700.0f;
 constexpr float kMessageY = 50.0f;
 
-std::int16_t saturated16(std::int32_t value) {
-    return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, std::numeric_limits<std::int16_t>::min(),
-                                                              std::numeric_limits<std::int16_t>::max()));
-}
-
 // The round-end messages, built from the total and the round's score.
 std::string lostMessage(std::int32_t totalScore) {
     return std::string(kLostHead) + numberText(totalScore) + std::string(kLostTail);
@@ -29,25 +26,6 @@ std::string lostMessage(std::int32_t totalScore) {
 
 std::string wonMessage(std::int16_t timeLeft, bool fewerBalls) {
     return std::string(kScoreHead) + numberText(timeLeft) + std::string(fewerBalls ? kFewerBallsTail : kMoreBallsTail);
-}
-
-// The rank is read back from the scoreboard, as the player sees it; a total
-// equal to a row's score ranks below that row.
-void offerHighScore(World& world) {
-    const std::int32_t total = world.state.totalScore;
-    if (!(world.globals.scores.back().score < total)) return;
-    const auto& labels = world.form().scoreLabels;
-    for (int i = 0; i < kScoreRows; ++i) {
-        const auto shown = readNumberText(labels[i]);
-        if (shown && *shown < total) {
-            world.globals.pendingRank = static_cast<std::int16_t>(i);
-            // A total past the 16-bit table's reach is entered at its ceiling.
-            world.globals.pendingScore = saturated16(total);
-            world.entryOpen = true;
-            world.ports.windows.openEntryWindow();
-            return;
-        }
-    }
 }
 
 void endLostGame(World& world) {

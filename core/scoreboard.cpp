@@ -4,7 +4,6 @@
 
 #include "core/messages.h"
 #include "core/number_text.h"
-#include "scores/name_cleaner.h"
 
 namespace zzp {
 
@@ -30,13 +29,6 @@ void showScores(World& world) {
         form.scoreLabels[i] = numberText(world.globals.scores[i].score);
         form.nameLabels[i] = world.globals.scores[i].name;
     }
-}
-
-void enterHighScore(World& world, const std::string& typedName) {
-    GlobalData& g = world.globals;
-    insertScore(g.scores, g.pendingRank, g.pendingScore, cleanName(typedName));
-    if (world.main) showScores(world);
-    saveScores(world);
 }
 
 }  // namespace zzp

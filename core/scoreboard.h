@@ -2,8 +2,6 @@
 
 #pragma once
 
-#include <string>
-
 #include "core/world.h"
 
 namespace zzp {
@@ -16,8 +14,5 @@ void loadScores(World& world);
 void saveScores(World& world);
 // The scoreboard labels from the table: scores with the number-text rule.
 void showScores(World& world);
-// The entry window's OK: the typed name, cleaned so that the file reads back
-// what the table shows, goes in at the pending rank.
-void enterHighScore(World& world, const std::string& typedName);
 
 }  // namespace zzp

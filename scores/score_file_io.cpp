@@ -2,7 +2,9 @@
 
 #include "scores/score_file_io.h"
 
-#include "scores/file_descriptor.h"
+#include "host/file_descriptor.h"
+#include "host/process_identity.h"
+#include "host/write_all.h"
 #include "scores/score_file_syntax.h"
 
 #include <fcntl.h>
@@ -53,44 +55,6 @@ FileBytes notRegular() { return unusable("is damaged (not a regular file)"); }
 
 bool allOf(std::string_view text, std::string_view digits) {
     return !text.empty() && text.find_first_not_of(digits) == std::string_view::npos;
-}
-
-// A small file of the system's, such as one under /proc; empty when it
-// cannot be read.
-std::string systemFile(const std::string& path) {
-    constexpr std::size_t kMostBytes = 4096;
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    std::string bytes(kMostBytes, '\0');
-    const ssize_t got = fd.get() < 0 ? -1 : ::read(fd.get(), bytes.data(), bytes.size());
-    bytes.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
-    return bytes;
-}
-
-// When the process started, in clock ticks after the boot: the 22nd field of
-// /proc/PID/stat, counted after the parenthesis that ends its name (which may
-// hold spaces and parentheses itself); empty when it cannot be told.
-std::string processStart(pid_t pid) {
-    constexpr int kFieldsAfterName = 20;
-    const std::string stat = systemFile("/proc/" + std::to_string(pid) + "/stat");
-    std::size_t at = stat.rfind(')');
-    for (int field = 0; field < kFieldsAfterName && at != std::string::npos; ++field) {
-        at = stat.find(' ', at + 1);
-    }
-    if (at == std::string::npos) return {};
-    const std::size_t end = stat.find(' ', at + 1);
-    const std::string start = stat.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
-    return allOf(start, kDigits) ? start : std::string();
-}
-
-// The first digits of the kernel's id of this boot: a process of another
-// boot is gone, whatever its number and start.
-const std::string& bootTag() {
-    constexpr std::size_t kTagDigits = 8;
-    static const std::string tag = [] {
-        const std::string id = systemFile("/proc/sys/kernel/random/boot_id").substr(0, kTagDigits);
-        return id.size() == kTagDigits && allOf(id, kHexDigits) ? id : std::string("0");
-    }();
-    return tag;
 }
 
 // The process that made a temporary file. Its start and boot are empty in
@@ -158,17 +122,6 @@ bool keepMode(int fd, const fs::path& target) {
         return true;
     }
     return ::fchmod(fd, info.st_mode & kPermissionBits) == 0;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno != EINTR) {
-            return false;
-        }
-        bytes.remove_prefix(written < 0 ? 0 : static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 """Mutation pass over the game's rules and its score file: each mutant
 changes one number, one comparison or one logical operator in core/ (or
 applies one hand-written change from MANUAL below), or, with --statements,
-deletes one statement or swaps two adjacent ones in core/ or scores/; the
-tests of the mutated folder are rebuilt and run, and the mutant is killed
-when they fail. Survivors are printed; the ones known to be equivalent
+deletes one statement or swaps two adjacent ones in core/, scores/ or host/;
+the tests of the mutated folder are rebuilt and run, and the mutant is
+killed when they fail. Survivors are printed; the ones known to be equivalent
 (docs/mutation-testing.md) are marked.
 
 usage: tools/mutate.py [--headers | --statements] [--workers N] [--jobs N] [--only TEXT] [--tests-from REV]
@@ -71,6 +71,7 @@ MANUAL = [
 TESTS = {
     "core": ["tests/core/zzp_core_tests"],
     "scores": ["tests/scores/zzp_scores_tests", "tests/scores/zzp_score_steps_tests", "tests/core/zzp_core_tests"],
+    "host": ["tests/scores/zzp_scores_tests", "tests/scores/zzp_score_steps_tests", "tests/core/zzp_core_tests"],
 }
 TEST_SOURCES = ["tests/core", "tests/scores"]
 
@@ -186,7 +187,7 @@ def all_mutants(headers, statements=False):
     most of them, so they take hours rather than minutes)."""
     mutants = []
     if statements:
-        for folder in ("core", "scores"):
+        for folder in ("core", "scores", "host"):
             for path in sorted((ROOT / folder).glob("*.cpp")):
                 mutants.extend(statement_mutants(path))
         return mutants
@@ -302,7 +303,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=2, help="compile jobs of each build (default 2)")
     parser.add_argument("--headers", action="store_true", help="mutate core/'s headers instead of its sources")
     parser.add_argument("--statements", action="store_true",
-                        help="delete and swap statements of core/ and scores/ instead")
+                        help="delete and swap statements of core/, scores/ and host/ instead")
     parser.add_argument("--sample", type=int, default=0, metavar="N",
                         help="only every Nth mutant (1 in N, the same ones each run)")
     parser.add_argument("--only", default="", help="only mutants whose file or name contains this text")

@@ -4,6 +4,7 @@
 
 #include "core/direction.h"
 #include "core/number_text.h"
+#include "core/steering.h"
 
 namespace zzp {
 namespace {

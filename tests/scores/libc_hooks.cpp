@@ -83,7 +83,7 @@ extern "C" ssize_t read(int fd, void* buffer, size_t size) {
 }
 
 extern "C" ssize_t write(int fd, const void* buffer, size_t size) {
-    if (refused("write")) return -1;
+    if (refused("write")) return errno == 0 ? 0 : -1;
     static auto* const next = real<ssize_t(int, const void*, size_t)>("write");
     return next(fd, buffer, size);
 }

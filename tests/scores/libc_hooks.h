@@ -20,6 +20,7 @@ inline bool failIconvOpen = false;
 // The system refusing a call: the call of this name (open, read, write,
 // fstat, fsync, close, link, rename) after `skip` others of its name fails
 // with `error`, `times` times in a row; the ones before and after go through.
+// A write refused with error 0 writes nothing and reports no error.
 struct Refusal {
     const char* call = nullptr;
     int error = 0;

@@ -175,10 +175,11 @@ TEST_F(NoConverterTest, AFileOfJapaneseNamesIsLeftAloneAndTheReasonToldOnce) {
     EXPECT_EQ(store.load(), ScoreData{});
 }
 
-// The system refusing one call of a save: an interrupted write is written
+// The system refusing a call of a save: an interrupted write is written
 // again and an existing temporary name skipped, so the save goes through;
-// any other refusal leaves the old file whole, no temporary file behind, and
-// the save reported as failed.
+// any other refusal, a write that takes nothing among them (written again,
+// it could spin for ever), leaves the old file whole, no temporary file
+// behind, and the save reported as failed.
 TEST_F(HookedTest, ARefusedCallOfASaveLeavesTheOldFileWhole) {
     const std::string old = formatScoreLine(ScoreData{});
     const struct {
@@ -186,19 +187,21 @@ TEST_F(HookedTest, ARefusedCallOfASaveLeavesTheOldFileWhole) {
         int error;
         int skip;
         bool saved;
+        int times = 1;
     } cases[] = {
-        {"write", EINTR, 0, true}, {"write", EIO, 0, false},   {"fsync", EIO, 0, false},  {"close", EIO, 0, false},
-        {"open", EEXIST, 0, true}, {"open", EACCES, 0, false}, {"rename", EIO, 0, false},
+        {"write", EINTR, 0, true}, {"write", EIO, 0, false},  {"write", 0, 0, false, 2},  {"fsync", EIO, 0, false},
+        {"close", EIO, 0, false},  {"open", EEXIST, 0, true}, {"open", EACCES, 0, false}, {"rename", EIO, 0, false},
     };
     // A first save reads what names this process's temporary files, so that
     // each call refused below is one of the save's own.
     ASSERT_TRUE(FileScoreStore(file_).save(kScores));
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.call) + " refused with " + std::strerror(c.error));
+        SCOPED_TRACE(std::string(c.call) + " refused with " +
+                     (c.error == 0 ? "nothing written" : std::strerror(c.error)));
         write(file_, old);
         FileScoreStore store(file_);
         store.load();
-        hooks::refusal = {c.call, c.error, c.skip};
+        hooks::refusal = {c.call, c.error, c.skip, false, c.times};
         EXPECT_EQ(store.save(kScores), c.saved);
         EXPECT_TRUE(hooks::refusal.done) << "the save made no such call";
         hooks::refusal = {};

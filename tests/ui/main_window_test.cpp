@@ -13,6 +13,7 @@
 
 #include "core/direction.h"
 #include "core/messages.h"
+#include "core/steering.h"
 #include "tests/ui/platform_fixture.h"
 #include "ui/help/help_viewer.h"
 #include "ui/windows/play_field_view.h"

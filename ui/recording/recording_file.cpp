@@ -2,6 +2,8 @@
 
 #include "ui/recording/recording_file.h"
 
+#include "host/write_all.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -161,13 +163,7 @@ void RecordingFile::removeOldest(int folder) const {
 
 void RecordingFile::write(const Text& text) {
     if (failed_) return;
-    std::string_view left = text.lines;
-    while (!left.empty()) {
-        const ssize_t written = ::write(fd_, left.data(), left.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return fail(written < 0 ? std::strerror(errno) : "nothing could be written");
-        left.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (!writeAll(fd_, text.lines)) return fail(std::strerror(errno));
     qCDebug(recordingLog, "the recording holds %lld inputs", static_cast<long long>(text.inputs));
 }
 
