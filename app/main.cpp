@@ -246,13 +246,11 @@ int main(int argc, char** argv) {
     const auto replayFile = options.replayFile();
     const int status = replayFile ? replay(data, *replayFile) : play(data, options.recordsTheRun(), homeKnown, launch);
     termination.endAsCaught();
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    // Qt 6.4's Wayland plugin can deadlock as the application object takes
-    // down its display connection: its event thread waits on a read the main
-    // thread never ends, and the game hangs with no window left. Everything
-    // of the game's is written and closed by now, so on Wayland the process
-    // ends here, without that teardown.
+    // Qt's Wayland plugin (6.4 and 6.8 alike) can deadlock as the application
+    // object takes down its display connection: its event thread waits on a
+    // read the main thread never ends, and the game hangs with no window
+    // left. Everything of the game's is written and closed by now, so on
+    // Wayland the process ends here, without that teardown.
     if (QApplication::platformName() == QLatin1String("wayland")) std::exit(status);
-#endif
     return status;
 }

@@ -148,9 +148,11 @@ ask_watch() {
 }
 
 focused() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+# A decorated window's frame, once the manager has written it: mutter 48
+# writes none at all (0, 0, 0, 0) before it shows the window.
 frame_known() {
   local said
-  said=$(xprop -id "$1" _NET_FRAME_EXTENTS) && [[ $said == *=* ]]
+  said=$(xprop -id "$1" _NET_FRAME_EXTENTS) && [[ $said == *=* && $said != *'= 0, 0, 0, 0' ]]
 }
 # left right top bottom
 frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'; }

@@ -85,13 +85,21 @@ echo "the main window stays where it is through F3 and Clear"
 
 # A lost game: the ball flies into an obstacle unsteered, within a second
 # as every layout blocks the diagonals from the corners. A shot that hits the
-# right ball wins its round instead, and the next round is played.
+# right ball wins its round instead, and the next round is played. How the
+# round ended is the game's word, by its recording, however long a busy
+# machine takes to show it.
 entry_title='^Zing!Zing!Pom 高得点者登録$'
+shot_over() {
+  replay
+  [[ $(tail -n 1 "$work/replay/states") != @(countdown|shotInFlight):* ]]
+}
 for round in $(seq 8); do
-  launch || true
-  within 5 has_window "$entry_title" && break
+  launch
+  await "the shot's end" shot_over
+  [[ $(tail -n 1 "$work/replay/states") == @(gameOver|entryWindowOpen):* ]] && break
   ((round < 8)) || fail "no game was lost in $round rounds"
 done
+await "the entry window" has_window "$entry_title"
 entry=$(visible_window "$entry_title")
 await "the entry window's frame" frame_known "$entry"
 placed_right "the entry window" "$entry"
