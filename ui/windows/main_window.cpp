@@ -3,7 +3,6 @@
 #include "ui/windows/main_window.h"
 
 #include <QAction>
-#include <QAnyStringView>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
@@ -135,6 +134,8 @@ void MainWindow::buildScoreBand(QWidget& surface) {
         auto* label = new LaidOutLabel(text(band.caption), &surface);
         label->setObjectName(QLatin1String(band.name));
         label->setGeometry(pixelRect(band.place));
+        // Of a fixed size, a label's new text asks its parent for no new layout.
+        label->setFixedSize(label->size());
         // Only the headings keep their first caption and are fitted to it; the
         // others fit any text by height, alike at their design size.
         const bool heading = band.shows == BandText::Heading;
@@ -144,6 +145,7 @@ void MainWindow::buildScoreBand(QWidget& surface) {
         label->setAlignment(band.alignment);
         colourSurface(*label, QColor(kWindowColour), Qt::black);
         band_[i] = label;
+        bandShown_[i] = band.caption;
     }
 }
 
@@ -213,16 +215,16 @@ void MainWindow::addCommand(QMenu& menu, const MenuEntry& entry) {
     QAction* action = menu.addAction(text(entry.caption));
     action->setObjectName(text(entry.name));
     action->setCheckable(isSoundCommand(command));
-    connect(action, &QAction::triggered, this, [this, command] { emit menuChosen(command); });
+    connect(action, &QAction::triggered, this, [this, command] {
+        checkShown_[static_cast<std::size_t>(command)].reset();
+        emit menuChosen(command);
+    });
     actions_[static_cast<std::size_t>(command)] = action;
 }
 
 void MainWindow::sync(const MainWindowModel& model) {
     for (std::size_t i = 0; i < kBand.size(); ++i) {
-        // Compared as they are, so that a text that stays costs no conversion.
-        const std::string* shown = shownText(model, kBand[i]);
-        if (shown == nullptr || QAnyStringView::equal(band_[i]->text(), QUtf8StringView(*shown))) continue;
-        band_[i]->setText(text(*shown));
+        if (const std::string* shown = shownText(model, kBand[i])) showText(i, *shown);
     }
     for (int i = 0; i < kTargetBalls; ++i) {
         lamps_[i]->sync(model.lamps[i]);
@@ -231,17 +233,26 @@ void MainWindow::sync(const MainWindowModel& model) {
     for (int i = 0; i < kObstacles; ++i) sprites_->sync(obstacles_[i], model.obstacles[i]);
     sprites_->sync(playerBall_, model.playerBall);
     sprites_->showChanges();
-    const int promptTop = pixels(model.promptTop);
-    if (prompt_->y() != promptTop) prompt_->move(prompt_->x(), promptTop);
+    if (model.promptTop != promptShown_) {
+        promptShown_ = model.promptTop;
+        prompt_->move(prompt_->x(), pixels(promptShown_));
+    }
     field_->sync(model.field);
     showChecked(MenuCommand::SoundOn, model.soundOnChecked);
     showChecked(MenuCommand::SoundOff, model.soundOffChecked);
 }
 
-// Asked at every tick, so only a change reaches the menus.
+void MainWindow::showText(std::size_t label, const std::string& shown) {
+    if (bandShown_[label] == shown) return;
+    bandShown_[label] = shown;
+    band_[label]->setText(text(shown));
+}
+
 void MainWindow::showChecked(MenuCommand command, bool checked) {
-    QAction& shown = action(command);
-    if (shown.isChecked() != checked) shown.setChecked(checked);
+    std::optional<bool>& shown = checkShown_[static_cast<std::size_t>(command)];
+    if (shown == checked) return;
+    shown = checked;
+    action(command).setChecked(checked);
 }
 
 void MainWindow::centre() { centreOnScreen(*this); }

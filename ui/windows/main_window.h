@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
 
 #include "core/game_state.h"
 #include "core/main_window_model.h"
@@ -59,6 +61,7 @@ private:
     void buildField(QWidget& surface);
     void buildMenus();
     void addCommand(QMenu& menu, const MenuEntry& entry);
+    void showText(std::size_t label, const std::string& shown);
     void showChecked(MenuCommand command, bool checked);
 
     std::array<QLabel*, kBandLabels> band_{};
@@ -71,6 +74,13 @@ private:
     int playerBall_ = 0;
     QLabel* prompt_ = nullptr;
     std::array<QAction*, kMenuCommands> actions_{};
+    // What the labels, the prompt and the check marks were last given, in the
+    // model's terms: a tick compares the model with these, not with the
+    // widgets, so a control that stays costs no call into the toolkit.
+    std::array<std::string, kBandLabels> bandShown_{};
+    float promptShown_ = kPromptShownTop;
+    // Unknown once a click has toggled the mark itself.
+    std::array<std::optional<bool>, kMenuCommands> checkShown_{};
 };
 
 }  // namespace zzp

@@ -38,6 +38,13 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
+// An atom lasts as long as the server, which outlives the game's one
+// connection: each is asked once, not with a round trip at each use.
+xcb_atom_t frameExtentsAtom(xcb_connection_t* c) {
+    static const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    return extents;
+}
+
 xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
 ReplyPtr<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
@@ -47,7 +54,8 @@ ReplyPtr<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_window_t wi
 }
 
 bool managerSupports(xcb_connection_t* c, xcb_atom_t feature) {
-    const auto reply = property(c, rootOf(c), atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    static const xcb_atom_t supported = atom(c, "_NET_SUPPORTED");
+    const auto reply = property(c, rootOf(c), supported, XCB_ATOM_ATOM);
     if (!reply || reply->format != 32) return false;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / 4;
@@ -99,9 +107,7 @@ std::optional<QMargins> frameExtents(QWidget& window) {
     xcb_connection_t* c = qtConnection();
     if (c == nullptr) return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    // An atom lasts as long as the server, which outlives the game's one
-    // connection: asked once, not with two round trips at each round's start.
-    static const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t extents = frameExtentsAtom(c);
     std::optional<QMargins> frame = writtenExtents(c, id, extents);
     static const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
     if (!frame && !window.isVisible() && managerSupports(c, request)) {
@@ -126,7 +132,7 @@ bool isFrameExtentsChange(const void* xcbEvent, const QWidget& window) {
     const auto* change = static_cast<const xcb_property_notify_event_t*>(xcbEvent);
     xcb_connection_t* c = qtConnection();
     return c != nullptr && change->window == static_cast<xcb_window_t>(window.internalWinId()) &&
-           change->atom == atom(c, "_NET_FRAME_EXTENTS");
+           change->atom == frameExtentsAtom(c);
 }
 
 bool activateAt(QWidget& window, std::uint32_t time) {
