@@ -41,9 +41,11 @@ await() {
 }
 
 # Starts sway (start_sway) and reads what it names; true when it runs with
-# Xwayland. Xwayland takes its display among :0 to :32 alone (wlroots), which
-# other X servers of the machine may all hold for a while: sway then runs
-# without it, and is stopped to be started again.
+# Xwayland. Xwayland takes its display among :0 to :32 alone (wlroots), and
+# every X server of the machine holds one there, as does every lock file a
+# server of root's left behind, which sway as nobody may not remove: on a
+# busy machine sway may find none for a while, and then runs without it, to
+# be stopped and started again.
 sway_with_xwayland() {
   # The headless backend with no input devices but those of wtype, drawn in memory.
   env HOME="$sway_home" XDG_RUNTIME_DIR="$sway_home/run" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
@@ -57,7 +59,9 @@ sway_with_xwayland() {
   [[ -n $x ]] && return
   grep -q 'No display available' "$work/sway.log" || { cat "$work/sway.log"; fail "sway started no Xwayland"; }
   echo "sway found no X display free for its Xwayland; it starts again"
-  kill_own "$sway_pid"
+  # (Killed: one stopped just after it started did not always heed TERM,
+  # and held the test in its wait.)
+  kill_own -KILL "$sway_pid"
   wait "$sway_pid" || true
   sway_pid=
   return 1
