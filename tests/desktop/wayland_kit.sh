@@ -41,11 +41,11 @@ await() {
 }
 
 # Starts sway (start_sway) and reads what it names; true when it runs with
-# Xwayland. Xwayland takes its display among :0 to :32 alone (wlroots), and
-# every X server of the machine holds one there, as does every lock file a
-# server of root's left behind, which sway as nobody may not remove: on a
-# busy machine sway may find none for a while, and then runs without it, to
-# be stopped and started again.
+# Xwayland. Xwayland takes its display among :0 to :32 alone (wlroots): one
+# another X server of the machine holds is taken, as is one whose lock file a
+# server of root's left behind, which sway as nobody may not remove. On a busy
+# machine sway may find none free for a while; it then runs without Xwayland,
+# and is stopped to be started again.
 sway_with_xwayland() {
   # The headless backend with no input devices but those of wtype, drawn in memory.
   env HOME="$sway_home" XDG_RUNTIME_DIR="$sway_home/run" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
