@@ -62,9 +62,16 @@ place_in_stack() { stacking | grep -nx "$1" | cut -d: -f1; }
 above_other() { (($(place_in_stack "$1") > $(place_in_stack "$other"))); }
 main_active() { (($(active_window) == main)) && focused "$main"; }
 
-# The launcher hears that its launch came to a window.
+# The launcher hears that its launch came to a window. Its watcher may take
+# a moment to start listening, and a message sent before then is lost to it:
+# the second start waits until it has logged a change of the root window's.
 stdbuf -oL xev -root -event property >"$work/root.log" 2>&1 &
 root_pid=$!
+root_heard() {
+  xprop -root -f ZZP_WATCHED 8s -set ZZP_WATCHED yes
+  within 5 grep -q '(ZZP_WATCHED)' "$work/root.log"
+}
+await "the root window's watcher" root_heard
 startup_ended() { grep -q '_NET_STARTUP_INFO_BEGIN' "$work/root.log"; }
 status=0
 DESKTOP_STARTUP_ID="zzp-test-$$_TIME$clicked" timeout 60 "$1" >"$work/second.log" 2>&1 || status=$?

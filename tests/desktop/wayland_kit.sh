@@ -40,6 +40,32 @@ await() {
   within 60 "$@" || fail "timed out waiting for $what"
 }
 
+# Starts sway (start_sway) and reads what it names; true when it runs with
+# Xwayland. Xwayland takes its display among :0 to :32 alone (wlroots): one
+# another X server of the machine holds is taken, as is one whose lock file a
+# server of root's left behind, which sway as nobody may not remove. On a busy
+# machine sway may find none free for a while; it then runs without Xwayland,
+# and is stopped to be started again.
+sway_with_xwayland() {
+  # The headless backend with no input devices but those of wtype, drawn in memory.
+  env HOME="$sway_home" XDG_RUNTIME_DIR="$sway_home/run" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+    WLR_RENDERER=pixman setpriv --pdeathsig TERM "${own_shm[@]}" "${as_user[@]}" sway -c "$sway_home/config" \
+    >"$work/sway.log" 2>&1 &
+  sway_pid=$!
+  { read -r -t 60 wayland && read -r -t 60 x && read -r -t 60 sock; } <>"$sway_home/ready" ||
+    { cat "$work/sway.log"; fail "sway did not start"; }
+  [[ -n $wayland ]] || fail "sway named no Wayland display"
+  [[ -n $sock ]] || fail "sway named no socket of its IPC"
+  [[ -n $x ]] && return
+  grep -q 'No display available' "$work/sway.log" || { cat "$work/sway.log"; fail "sway started no Xwayland"; }
+  echo "sway found no X display free for its Xwayland; it starts again"
+  # (Killed: one stopped just after it started did not always heed TERM,
+  # and held the test in its wait.)
+  kill_own -KILL "$sway_pid"
+  wait "$sway_pid" || true
+  sway_pid=
+  return 1
+}
 # Starts sway with Xwayland and sets WAYLAND_DISPLAY, DISPLAY and SWAYSOCK.
 # Sway refuses to run as root, so under root it runs as nobody, in a folder
 # of its own; the test, as root, still reaches its sockets. Nobody may not
@@ -47,14 +73,15 @@ await() {
 # wlroots keeps its output's buffers and every keyboard's keymap there: with
 # none, sway 1.10 disables its output and crashes on the first key typed. So
 # sway then gets a /dev/shm of its own, seen by it and its Xwayland only.
-# (The fifo is opened for writing too, so that a sway that never opens it
-# cannot hold the test.)
+# Sway names the three, one a line: an empty one folds no other into its
+# place. (The fifo is opened for writing too, so that a sway that never
+# opens it cannot hold the test.)
 start_sway() {
-  local sway_home=$work/sway as_user=() own_shm=()
+  local sway_home=$work/sway as_user=() own_shm=() wayland x sock
   mkdir -p "$sway_home/run" && chmod 700 "$sway_home/run"
   mkfifo "$sway_home/ready"
   printf '%s\n' 'output HEADLESS-1 resolution 1024x768' 'xwayland enable' \
-    "exec printf '%s %s %s\\n' \"\$WAYLAND_DISPLAY\" \"\$DISPLAY\" \"\$SWAYSOCK\" >$sway_home/ready" >"$sway_home/config"
+    "exec printf '%s\\n' \"\$WAYLAND_DISPLAY\" \"\$DISPLAY\" \"\$SWAYSOCK\" >$sway_home/ready" >"$sway_home/config"
   if [[ $(id -u) -eq 0 ]]; then
     chmod 711 "$work"
     chown -R nobody: "$sway_home"
@@ -65,13 +92,8 @@ start_sway() {
       own_shm=(unshare --mount --propagation unchanged sh -c \
         'mount --make-rprivate /dev && mount -t tmpfs -o mode=1777 sway-shm /dev/shm && exec "$@"' own-shm)
   fi
-  # The headless backend with no input devices but those of wtype, drawn in memory.
-  env HOME="$sway_home" XDG_RUNTIME_DIR="$sway_home/run" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-    WLR_RENDERER=pixman setpriv --pdeathsig TERM "${own_shm[@]}" "${as_user[@]}" sway -c "$sway_home/config" \
-    >"$work/sway.log" 2>&1 &
-  sway_pid=$!
-  local wayland x sock
-  read -r -t 60 wayland x sock <>"$sway_home/ready" || { cat "$work/sway.log"; fail "sway did not start"; }
+  within 120 sway_with_xwayland ||
+    { tail -n 20 "$work/sway.log"; fail "sway found no X display free for its Xwayland"; }
   export WAYLAND_DISPLAY=$sway_home/run/$wayland DISPLAY=$x SWAYSOCK=$sock
   # An output sway could not draw leaves every window without a place.
   swaymsg -r -t get_outputs | jq -e 'any(.[]; .name == "HEADLESS-1" and .active)' >/dev/null ||
