@@ -237,7 +237,10 @@ fs::path backupName(const fs::path& file, int number) {
 fs::path firstFreeBackupName(const fs::path& file) {
     for (int number = 0; number < std::numeric_limits<int>::max(); ++number) {
         struct stat info = {};
-        if (::lstat(backupName(file, number).c_str(), &info) != 0 && errno == ENOENT) return backupName(file, number);
+        // A name that cannot be looked at ends the search as well: the ones
+        // after it fail alike (a folder on the way that is a regular file),
+        // and trying them all would hold the load for minutes.
+        if (::lstat(backupName(file, number).c_str(), &info) != 0) return backupName(file, number);
     }
     return backupName(file, std::numeric_limits<int>::max());
 }
