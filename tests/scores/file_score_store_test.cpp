@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -86,6 +87,35 @@ TEST_F(FileScoreStoreTest, UnreadableFileGivesDefaultsAndIsBackedUp) {
     ASSERT_TRUE(store.save(kScores));
     EXPECT_TRUE(fs::is_directory(folder_ / "zpom.ini.bak"));
     EXPECT_EQ(read(file_), formatScoreLine(kScores));
+}
+
+// What a load read, as the recording keeps it: the bytes of the file this
+// load found, damaged or not, and none when it found no file to read.
+TEST_F(FileScoreStoreTest, TheLastLoadsBytesAreThoseItRead) {
+    const std::string line = formatScoreLine(kScores);
+    FileScoreStore store(file_);
+    enum class Found { File, Nothing, Fifo };
+    const struct {
+        const char* what;
+        Found found;
+        std::string bytes;
+    } cases[] = {
+        {"a good file", Found::File, line},
+        {"no file after a good one", Found::Nothing, ""},
+        {"a damaged file without a line end", Found::File, "damaged"},
+        {"a good file without a line end", Found::File, line.substr(0, line.size() - 2)},
+        {"a FIFO after a good file", Found::Fifo, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file_);
+        if (c.found == Found::File) write(file_, c.bytes);
+        if (c.found == Found::Fifo) {
+            ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+        }
+        store.load();
+        EXPECT_EQ(store.lastLoadBytes(), c.found == Found::File ? std::optional<std::string>(c.bytes) : std::nullopt);
+    }
 }
 
 // A folder on the way that is a regular file: the load tells why it cannot
