@@ -2,23 +2,18 @@
 
 #include "host/process_identity.h"
 
+#include "host/digit_text.h"
 #include "host/file_descriptor.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <string_view>
+#include <cstddef>
+#include <string>
 
 namespace zzp {
 
 namespace {
-
-constexpr std::string_view kDigits = "0123456789";
-constexpr std::string_view kHexDigits = "0123456789abcdef";
-
-bool allOf(std::string_view text, std::string_view digits) {
-    return !text.empty() && text.find_first_not_of(digits) == std::string_view::npos;
-}
 
 // A small file of the system's, such as one under /proc; empty when it
 // cannot be read.
@@ -43,7 +38,7 @@ std::string processStart(pid_t pid) {
     if (at == std::string::npos) return {};
     const std::size_t end = stat.find(' ', at + 1);
     const std::string start = stat.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
-    return allOf(start, kDigits) ? start : std::string();
+    return allOf(start, kDecimalDigits) ? start : std::string();
 }
 
 const std::string& bootTag() {

@@ -2,6 +2,7 @@
 
 #include "scores/score_file_io.h"
 
+#include "host/digit_text.h"
 #include "host/file_descriptor.h"
 #include "host/process_identity.h"
 #include "host/write_all.h"
@@ -31,8 +32,6 @@ namespace {
 constexpr std::string_view kBackupSuffix = ".bak";
 constexpr std::string_view kTempSuffix = ".tmp";
 constexpr char kTempFieldMark = '-';
-constexpr std::string_view kDigits = "0123456789";
-constexpr std::string_view kHexDigits = "0123456789abcdef";
 // A leftover temporary file from a crashed run may hold the name we pick;
 // after this many taken names something else is wrong.
 constexpr int kTempNameAttempts = 100;
@@ -52,10 +51,6 @@ FileBytes unusable(std::string problem) { return {FileBytes::State::Unusable, {}
 FileBytes cannotBeRead(int error) { return unusable("cannot be read (" + errorText(error) + ")"); }
 
 FileBytes notRegular() { return unusable("is damaged (not a regular file)"); }
-
-bool allOf(std::string_view text, std::string_view digits) {
-    return !text.empty() && text.find_first_not_of(digits) == std::string_view::npos;
-}
 
 // The process that made a temporary file. Its start and boot are empty in
 // the names of version 1.0, which told no more than the number.
@@ -86,8 +81,8 @@ std::optional<TempFileMaker> tempFileMaker(std::string_view name, const fs::path
     name = name.substr(prefix.size(), name.size() - prefix.size() - kTempSuffix.size());
     const std::vector<std::string_view> parts = fields(name);
     const bool named =
-        (parts.size() == 2 || (parts.size() == 4 && allOf(parts[1], kDigits) && allOf(parts[2], kHexDigits))) &&
-        allOf(parts.front(), kDigits) && allOf(parts.back(), kDigits);
+        (parts.size() == 2 || (parts.size() == 4 && allOf(parts[1], kDecimalDigits) && allOf(parts[2], kHexDigits))) &&
+        allOf(parts.front(), kDecimalDigits) && allOf(parts.back(), kDecimalDigits);
     TempFileMaker maker;
     if (!named || std::from_chars(parts[0].data(), parts[0].data() + parts[0].size(), maker.pid).ec != std::errc{}) {
         return std::nullopt;
@@ -237,7 +232,10 @@ fs::path backupName(const fs::path& file, int number) {
 fs::path firstFreeBackupName(const fs::path& file) {
     for (int number = 0; number < std::numeric_limits<int>::max(); ++number) {
         struct stat info = {};
-        if (::lstat(backupName(file, number).c_str(), &info) != 0 && errno == ENOENT) return backupName(file, number);
+        // A name that cannot be looked at ends the search as well: the ones
+        // after it fail alike (a folder on the way that is a regular file),
+        // and trying them all would hold the load for minutes.
+        if (::lstat(backupName(file, number).c_str(), &info) != 0) return backupName(file, number);
     }
     return backupName(file, std::numeric_limits<int>::max());
 }

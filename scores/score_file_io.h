@@ -56,7 +56,8 @@ bool writeDurably(int fd, const std::filesystem::path& target, std::string_view 
 std::filesystem::path backupName(const std::filesystem::path& file, int number);
 
 // The first backup name of `file` nothing holds yet: the one its backup
-// would take now.
+// would take now (or the first that cannot be looked at, which no backup
+// could take either).
 std::filesystem::path firstFreeBackupName(const std::filesystem::path& file);
 
 // How a damaged file was kept: linked or moved to `path`, gone already (no

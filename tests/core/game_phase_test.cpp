@@ -237,5 +237,19 @@ TEST_F(PhaseTable, ThePhaseIsReadFromTheFlagsInOrder) {
     }
 }
 
+// The entry window does not wait for its name: after F3 and F2 a new round
+// runs beside it, and its countdown is a countdown, which Space launches.
+TEST_F(PhaseTable, ARoundBesideAnOpenEntryWindowCountsDownAndLaunches) {
+    enter(P::EntryWindowOpen);
+    std::string lines = roundDraws(0, 0, "0 0 0 0 0", 0) + key(kKeyF3) + key(kKeyF2);
+    for (int i = 0; i < 10; ++i) lines += tick(ClockId::Timer1);
+    Json s = run(lines);
+    ASSERT_TRUE(s["entryOpen"]);
+    EXPECT_EQ(s["phase"], phaseName(P::Countdown));
+    s = run(launch());
+    EXPECT_EQ(s["phase"], phaseName(P::ShotInFlight));
+    EXPECT_EQ(s["shotLive"], 1);
+}
+
 }  // namespace
 }  // namespace zzp::test

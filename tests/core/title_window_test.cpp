@@ -51,6 +51,24 @@ TEST_F(TitleWindow, ClosingAtStartUpSoundsEvenWhenTheSavedSettingIsOff) {
     EXPECT_EQ((*fresh.execute("dump"))["events"], Json::array()) << "later closings follow the setting";
 }
 
+// Only an open title window closes: a close that comes after it sounds no
+// cue and leaves the game behind as it was.
+TEST_F(TitleWindow, ClosingATitleWindowThatIsNotOpenDoesNothing) {
+    run("start\ntitleclose");
+    const Json before = run("");
+    const Json after = run("titleclose");
+    EXPECT_EQ(after["events"], Json::array());
+    EXPECT_EQ(after, before);
+}
+
+// A field size given before the main window exists is the new window's: the
+// first round places its balls on it.
+TEST_F(TitleWindow, AFieldSizeGivenBeforeTheMainWindowIsItsOwn) {
+    const Json s = run("field 6000 4000\n" + roundDraws(0, 0, "0 0 0 0 0", 0) + "start\ntitleclose");
+    // Ball 0 centred at a third of the width, its 480-twip box above the centre line.
+    EXPECT_EQ(s["Image2"][0], Json::parse("[1760.0, 1280.0, true]"));
+}
+
 TEST_F(TitleWindow, VersionInformationTwiceLeavesOneWindowWhereItWas) {
     auto s = run("load\nmenu mnuBazyon\ntick title.Timer1\nmenu mnuBazyon");
     EXPECT_EQ(s["title"][0], Json::parse("[590.0, 1150.0, 50, -50]")) << "the second choice only brings it forward";

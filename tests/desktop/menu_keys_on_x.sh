@@ -24,10 +24,24 @@ escape_from_menu() {
 }
 lone_alt() { xdotool key alt; }
 
+# Looks for the ball the game launched on the screen until it is seen
+# (drawn=1) or the game's recording says its shot is over (drawn=0): a shot
+# may end before a loaded machine shows it, and is then not judged.
+drawn=
+look_for_ball() {
+  if ball_in_sight; then
+    drawn=1
+  elif ! in_phase shotInFlight; then
+    drawn=0
+  else
+    return 1
+  fi
+}
+
 # Prepares the round, does WHAT, then launches with Space: the game must
 # handle it, the ball fly and no menu open; then the Right arrow must turn
 # the ball clockwise, as the game's recording tells it. Returns 1 when the
-# shot ended before the Right arrow came.
+# shot ended before the Right arrow came or before the ball was seen.
 space_then_right() {
   local what=$1 line before after
   start_round
@@ -37,7 +51,8 @@ space_then_right() {
   press Right
   menu_closed || fail "the Right arrow after $what opened a menu"
   # The picture: the ball the game launched is on the screen.
-  await "the ball on the screen" ball_in_sight
+  await "the ball on the screen or its shot's end" look_for_ball
+  ((drawn)) || return 1
   await "the keys in the recording" recorded_all space Right
   while read -r line before after; do
     if [[ $line == key_32 ]]; then

@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -85,6 +87,59 @@ TEST_F(FileScoreStoreTest, UnreadableFileGivesDefaultsAndIsBackedUp) {
     ASSERT_TRUE(store.save(kScores));
     EXPECT_TRUE(fs::is_directory(folder_ / "zpom.ini.bak"));
     EXPECT_EQ(read(file_), formatScoreLine(kScores));
+}
+
+// What a load read, as the recording keeps it: the bytes of the file this
+// load found, damaged or not, and none when it found no file to read.
+TEST_F(FileScoreStoreTest, TheLastLoadsBytesAreThoseItRead) {
+    const std::string line = formatScoreLine(kScores);
+    FileScoreStore store(file_);
+    enum class Found { File, Nothing, Fifo };
+    const struct {
+        const char* what;
+        Found found;
+        std::string bytes;
+    } cases[] = {
+        {"a good file", Found::File, line},
+        {"no file after a good one", Found::Nothing, ""},
+        {"a damaged file without a line end", Found::File, "damaged"},
+        {"a good file without a line end", Found::File, line.substr(0, line.size() - 2)},
+        {"a FIFO after a good file", Found::Fifo, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file_);
+        if (c.found == Found::File) write(file_, c.bytes);
+        if (c.found == Found::Fifo) {
+            ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+        }
+        store.load();
+        EXPECT_EQ(store.lastLoadBytes(), c.found == Found::File ? std::optional<std::string>(c.bytes) : std::nullopt);
+    }
+}
+
+// A folder on the way that is a regular file: the load tells why it cannot
+// read the file, once, and goes on with the empty table.
+TEST_F(FileScoreStoreTest, AFileBelowARegularFileCannotBeReadAndIsSaidSo) {
+    write(file_, formatScoreLine(kScores));
+    FileScoreStore store(file_ / "zpom.ini");
+    EXPECT_EQ(store.load(), ScoreData{});
+    EXPECT_EQ(warningLines(), 1);
+    EXPECT_NE(warnings().find("zpom.ini/zpom.ini cannot be read ("), std::string::npos) << warnings();
+    EXPECT_EQ(read(file_), formatScoreLine(kScores));
+}
+
+// A score file is read up to 64 KiB; one that long or longer is still a score
+// file when its first line ends inside what was read.
+TEST_F(FileScoreStoreTest, AFirstLineThatEndsInsideTheBytesReadIsRead) {
+    const std::string line = formatScoreLine(kScores);
+    for (const std::size_t size : {std::size_t{64 * 1024 - 1}, std::size_t{64 * 1024}, std::size_t{64 * 1024 + 1}}) {
+        SCOPED_TRACE(size);
+        err_.str("");
+        write(file_, line + std::string(size - line.size(), 'x'));
+        EXPECT_EQ(FileScoreStore(file_).load(), kScores);
+        EXPECT_EQ(warnings(), "");
+    }
 }
 
 TEST_F(FileScoreStoreTest, EachDamagedFileGetsABackupOfItsOwn) {
@@ -173,16 +228,36 @@ pid_t finishedProcess() {
     return child;
 }
 
+// A boot's tag other than this one's, as temporary files name it.
+std::string otherBoot() {
+    std::ifstream in("/proc/sys/kernel/random/boot_id");
+    std::string id;
+    in >> id;
+    return id.starts_with("12345678") ? "87654321" : "12345678";
+}
+
 // What a killed save leaves: temporary files whose process is gone. Those of
 // a live process, and anything not named like them, stay.
 TEST_F(FileScoreStoreTest, StaleTemporaryFilesGoAtTheNextLoadOrSave) {
     const std::string dead = std::to_string(finishedProcess());
     const std::string self = std::to_string(::getpid());
+    const std::string boot = otherBoot();
+    // Only named like one: a field empty, not a number, or a number no process has.
     const std::set<std::string> kept{"zpom.ini.1-0.tmp",  // init never ends
-                                     "other.ini." + dead + "-0.tmp", "zpom.ini." + dead + ".tmp",
-                                     "zpom.ini.x" + dead + "-0.tmp", "zpom.ini." + dead + "-0.tmp~"};
+                                     "other.ini." + dead + "-0.tmp",
+                                     "zpom.ini." + dead + ".tmp",
+                                     "zpom.ini.x" + dead + "-0.tmp",
+                                     "zpom.ini." + dead + "-0.tmp~",
+                                     "zpom.ini.-0.tmp",
+                                     "zpom.ini." + dead + "-.tmp",
+                                     "zpom.ini." + dead + "-1x.tmp",
+                                     "zpom.ini." + dead + "--" + boot + "-0.tmp",
+                                     "zpom.ini." + dead + "-1-" + boot + "-.tmp",
+                                     "zpom.ini." + dead + "-x-" + boot + "-0.tmp",
+                                     "zpom.ini." + dead + "-1-xyz-0.tmp",
+                                     "zpom.ini.99999999999999999999-1-" + boot + "-0.tmp"};
     const std::set<std::string> stale{"zpom.ini." + dead + "-0.tmp", "zpom.ini." + dead + "-17.tmp",
-                                      "zpom.ini." + self + "-99.tmp"};
+                                      "zpom.ini." + self + "-99.tmp", "zpom.ini." + dead + "-1-" + boot + "-0.tmp"};
     for (const bool saving : {false, true}) {
         for (const std::string& name : kept) write(folder_ / name, "x");
         for (const std::string& name : stale) write(folder_ / name, "x");

@@ -94,6 +94,12 @@ extern "C" int fstat(int fd, struct stat* info) {
     return next(fd, info);
 }
 
+extern "C" int fchmod(int fd, mode_t mode) {
+    if (refused("fchmod")) return -1;
+    static auto* const next = real<int(int, mode_t)>("fchmod");
+    return next(fd, mode);
+}
+
 extern "C" int fsync(int fd) {
     if (refused("fsync")) return -1;
     static auto* const next = real<int(int)>("fsync");

@@ -18,7 +18,7 @@ inline int failFileSteps = 0;
 inline bool failIconvOpen = false;
 
 // The system refusing a call: the call of this name (open, read, write,
-// fstat, fsync, close, link, rename) after `skip` others of its name fails
+// fstat, fchmod, fsync, close, link, rename) after `skip` others of its name fails
 // with `error`, `times` times in a row; the ones before and after go through.
 // A write refused with error 0 writes nothing and reports no error.
 struct Refusal {

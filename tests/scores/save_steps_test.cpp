@@ -178,8 +178,9 @@ TEST_F(NoConverterTest, AFileOfJapaneseNamesIsLeftAloneAndTheReasonToldOnce) {
 // The system refusing a call of a save: an interrupted write is written
 // again and an existing temporary name skipped, so the save goes through;
 // any other refusal, a write that takes nothing among them (written again,
-// it could spin for ever), leaves the old file whole, no temporary file
-// behind, and the save reported as failed.
+// it could spin for ever), a mode that cannot be kept, or a hundred names
+// taken in a row, leaves the old file whole, no temporary file behind, and
+// the save reported as failed.
 TEST_F(HookedTest, ARefusedCallOfASaveLeavesTheOldFileWhole) {
     const std::string old = formatScoreLine(ScoreData{});
     const struct {
@@ -189,14 +190,16 @@ TEST_F(HookedTest, ARefusedCallOfASaveLeavesTheOldFileWhole) {
         bool saved;
         int times = 1;
     } cases[] = {
-        {"write", EINTR, 0, true}, {"write", EIO, 0, false},  {"write", 0, 0, false, 2},  {"fsync", EIO, 0, false},
-        {"close", EIO, 0, false},  {"open", EEXIST, 0, true}, {"open", EACCES, 0, false}, {"rename", EIO, 0, false},
+        {"write", EINTR, 0, true},     {"write", EIO, 0, false},        {"write", 0, 0, false, 2},
+        {"fsync", EIO, 0, false},      {"close", EIO, 0, false},        {"open", EEXIST, 0, true},
+        {"open", EACCES, 0, false},    {"rename", EIO, 0, false},       {"fchmod", EPERM, 0, false},
+        {"open", EEXIST, 0, true, 99}, {"open", EEXIST, 0, false, 100},
     };
     // A first save reads what names this process's temporary files, so that
     // each call refused below is one of the save's own.
     ASSERT_TRUE(FileScoreStore(file_).save(kScores));
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.call) + " refused with " +
+        SCOPED_TRACE(std::string(c.call) + " refused " + std::to_string(c.times) + " times with " +
                      (c.error == 0 ? "nothing written" : std::strerror(c.error)));
         write(file_, old);
         FileScoreStore store(file_);
@@ -259,6 +262,29 @@ TEST_F(HookedTest, WithoutHardLinksTheDamagedFileIsMovedToItsBackup) {
         const std::string backup = older.empty() ? "zpom.ini.bak" : "zpom.ini.bak." + std::to_string(older.size());
         EXPECT_EQ(read(folder_ / backup), "damaged");
         EXPECT_EQ(read(file_), formatScoreLine(kScores));
+    }
+}
+
+// A damaged file that someone removes while the save keeps it needs no
+// backup: whether it goes before the link or, where links are refused,
+// before the move, the save goes on and writes the new file alone.
+TEST_F(HookedTest, ADamagedFileRemovedDuringItsBackupNeedsNone) {
+    for (const bool links : {true, false}) {
+        SCOPED_TRACE(links ? "removed before the link" : "removed before the move");
+        write(file_, "damaged");
+        FileScoreStore store(file_);
+        store.load();
+        if (!links) hooks::refusal = {"link", EPERM, 0};
+        // The first step of the save that the refusal lets through finds the file gone.
+        hooks::beforeFileStep = [this, links] {
+            if (links || hooks::refusal.done) fs::remove(file_);
+        };
+        const bool saved = store.save(kScores);
+        hooks::beforeFileStep = nullptr;
+        hooks::refusal = {};
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(read(file_), formatScoreLine(kScores));
+        EXPECT_EQ(folderContents(), std::set<std::string>{"zpom.ini"});
     }
 }
 

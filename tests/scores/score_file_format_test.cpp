@@ -41,11 +41,12 @@ TEST(FormatScoreLineTest, WritesNamesBackAsRead) {
     }
 }
 
-// A name with a quote is written bare only where it reads back bare; one that
-// starts with a quote, holds a comma or has a space at an end is cleaned of its
-// quotes and written between them.
+// A name with a quote is written bare only where it reads back bare, as this
+// very name; one that starts with a quote, holds a comma, has a space at an
+// end, or holds a character CP932 gives back as another (the wave dash comes
+// back as the full-width tilde) is cleaned of its quotes and written between them.
 TEST(FormatScoreLineTest, ANameWithAQuoteThatCannotGoBareIsCleaned) {
-    for (const std::string name : {"\"lead", "a\"b,c", " a\"b", "a\"b "}) {
+    for (const std::string name : {"\"lead", "a\"b,c", " a\"b", "a\"b ", "〜\"b"}) {
         ScoreData data;
         data.table[0].name = name;
         const std::optional<ScoreData> back = parseScoreFile(formatScoreLine(data));
