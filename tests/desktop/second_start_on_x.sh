@@ -70,6 +70,10 @@ status=0
 DESKTOP_STARTUP_ID="zzp-test-$$_TIME$clicked" timeout 60 "$1" >"$work/second.log" 2>&1 || status=$?
 ((status == 0)) || { cat "$work/second.log"; fail "the second copy ended with status $status, not 0"; }
 await "the main window to be active" main_active
+if [[ -n ${on_wayland[$window_manager]:-} ]] && compositor_lists_windows; then
+  main_listed() { compositor_has 'Zing!Zing!Pom' true false; }
+  await "$window_manager to list the main window active" main_listed
+fi
 for window in main viewer title; do
   await "the $window window over the other program" above_other "${!window}"
 done
