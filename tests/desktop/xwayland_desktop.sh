@@ -10,7 +10,7 @@
 # ($manager_bus): compositor_windows.
 
 start_kwin_wayland() {
-  local kwin
+  local kwin help option without=()
   kwin=$(command -v kwin_wayland)
   # Debian's kwin_wayland 5.27 carries a file capability (cap_sys_resource)
   # that a container may refuse to run ("Operation not permitted"). A copy
@@ -20,10 +20,16 @@ start_kwin_wayland() {
     cp "$kwin" "$work/kwin/kwin_wayland"
     kwin=$work/kwin/kwin_wayland
   fi
+  # Without the parts of a Plasma session that the test has no use for, of
+  # those this release can leave out: the options differ between releases.
+  help=$("$kwin" --help 2>&1) || true
+  for option in --no-lockscreen --no-global-shortcuts --no-kactivities; do
+    [[ $help == *"$option "* ]] && without+=("$option")
+  done
   # The first program it starts, once Xwayland takes clients, tells where the
   # displays are. Its scripts print to its log (compositor_windows).
   exec env QT_LOGGING_RULES='kwin_scripting.debug=true' setpriv --pdeathsig TERM "$kwin" --virtual --xwayland \
-    --width "$screen_width" --height "$screen_height" --no-lockscreen --no-global-shortcuts --no-kactivities \
+    --width "$screen_width" --height "$screen_height" "${without[@]}" \
     "sh -c 'echo \$WAYLAND_DISPLAY \$DISPLAY \$XAUTHORITY >$work/told.part && mv $work/told.part $work/told'"
 }
 kwin_wayland_told() {
