@@ -36,7 +36,7 @@ case ${1:-} in
       "${build[@]}" "${package_tools[@]}" "${desktop_tools[@]}"
       libgtest-dev libgmock-dev libbenchmark-dev clang-format git python3 gcovr
       pulseaudio pulseaudio-utils openbox x11-xserver-utils
-      kwin-x11 kwin-style-breeze mutter dbus-daemon
+      kwin-x11 kwin-style-breeze mutter dbus-daemon kwin-wayland gnome-shell libglib2.0-bin
       appstream desktop-file-utils fonts-noto-cjk
       sway xwayland wtype jq qt6-wayland
       clang libclang-rt-dev locales

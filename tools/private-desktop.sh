@@ -3,6 +3,8 @@
 # Xvfb display, an empty home, no sound server and no session bus.
 # usage: . tools/private-desktop.sh WIDTHxHEIGHT   (sets DISPLAY and $work;
 # stops the display and removes $work on exit, then runs $on_exit if set)
+# or . tools/private-desktop.sh none: no X server, for a Wayland compositor
+# that brings its own (Xwayland).
 . "$(dirname "${BASH_SOURCE[0]}")/own-children.sh"
 work=$(mktemp -d)
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/home/.local/share
@@ -14,6 +16,7 @@ export PULSE_SERVER=unix:$work/no-sound-server
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 xvfb_pid=
 trap 'eval "${on_exit:-}"; kill_own $xvfb_pid; rm -rf "$work"' EXIT
+[[ $1 == none ]] && return
 
 # The server picks a free display itself and writes its number once it takes
 # connections; a server that fails to start closes the pipe with nothing said.

@@ -7,20 +7,25 @@
 # FAIL_SHOT=FILE.png in the environment keeps the screen of a failure;
 # ZZP_SCREEN_WATCH names the build's zzp_screen_watch, ZZP_SCRIPT_DRIVER its
 # zingzingpom-script; ZZP_WINDOW_MANAGER names the window manager, openbox
-# unless it is kwin_x11 or mutter, KDE Plasma's and GNOME's)
+# unless it is kwin_x11 or mutter, KDE Plasma's and GNOME's on X11, or
+# kwin_wayland or gnome-shell, their Wayland compositors, each with the
+# Xwayland it starts as the X server: xwayland_desktop.sh)
 window_manager=${ZZP_WINDOW_MANAGER:-openbox}
-declare -A manager_command needs_bus
+declare -A manager_command needs_bus on_wayland
 manager_command=(
   [openbox]=openbox
   # No compositing: it changes nothing the tests judge and costs a busy
   # machine most of kwin's time.
   [kwin_x11]='env KWIN_COMPOSE=N kwin_x11'
   [mutter]='mutter --x11 --replace'
+  [kwin_wayland]=start_kwin_wayland
+  [gnome-shell]=start_gnome_shell
 )
+on_wayland=([kwin_wayland]=1 [gnome-shell]=1)
 # mutter 48 draws the frames in a helper of its own, which draws none
 # without a session bus: the two get one of their own, which goes with the
-# test.
-needs_bus=([mutter]=1)
+# test. The compositors answer the test on theirs.
+needs_bus=([mutter]=1 [kwin_wayland]=1 [gnome-shell]=1)
 [[ -n ${manager_command[$window_manager]:-} ]] || { echo "unknown window manager $window_manager"; exit 1; }
 # The tests run under openbox wherever they run; the desktops' own window
 # managers only where they are installed.
@@ -28,14 +33,21 @@ if [[ $window_manager != openbox ]] && ! command -v "$window_manager" >/dev/null
   echo "SKIP: $window_manager is not installed"
   exit 77
 fi
-for tool in Xvfb "$window_manager" xdotool xev xprop xwininfo xset import convert jq perl "${ZZP_SCREEN_WATCH:?}" \
+x_server=Xvfb
+[[ -n ${on_wayland[$window_manager]:-} ]] && x_server=Xwayland
+for tool in "$x_server" "$window_manager" xdotool xev xprop xwininfo xset import convert jq perl "${ZZP_SCREEN_WATCH:?}" \
   "${ZZP_SCRIPT_DRIVER:?}"; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 game=$2
-game_pid= wm_pid= xev_pid= watch_pid= bus_pid=
-on_exit='kill_own $game_pid $xev_pid $wm_pid $watch_pid $bus_pid'
-. "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-desktop.sh" "$1"
+game_pid= wm_pid= xev_pid= watch_pid= bus_pid= system_bus_pid=
+on_exit='kill_own $game_pid $xev_pid $wm_pid $watch_pid $bus_pid $system_bus_pid'
+if [[ -n ${on_wayland[$window_manager]:-} ]]; then
+  . "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-desktop.sh" none
+  . "$(dirname "${BASH_SOURCE[0]}")/xwayland_desktop.sh"
+else
+  . "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-desktop.sh" "$1"
+fi
 . "$(dirname "${BASH_SOURCE[0]}")/polling.sh"
 screen_width=${1%x*} screen_height=${1#*x}
 
@@ -56,13 +68,22 @@ await() {
   within 60 "$@" || fail "timed out waiting for $what"
 }
 
+# Starts a bus of the test's own named NAME; sets ${NAME}_pid and $NAME to
+# its pid and address.
+start_bus() {
+  local address
+  mkfifo "$work/$1"
+  dbus-daemon --session --nofork --print-address=3 3>"$work/$1" >"$work/$1.log" 2>&1 &
+  printf -v "$1_pid" %s $!
+  read -r -t 30 address <"$work/$1" || { cat "$work/$1.log"; fail "the $1 did not start"; }
+  printf -v "$1" %s "$address"
+}
 manager_bus=$DBUS_SESSION_BUS_ADDRESS
 if [[ -n ${needs_bus[$window_manager]:-} ]]; then
-  mkfifo "$work/bus"
-  dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1 &
-  bus_pid=$!
-  read -r -t 30 manager_bus <"$work/bus" || { cat "$work/bus.log"; fail "the session bus did not start"; }
+  start_bus bus
+  manager_bus=$bus
 fi
+[[ $window_manager == gnome-shell ]] && start_bus system_bus
 DBUS_SESSION_BUS_ADDRESS=$manager_bus ${manager_command[$window_manager]} >"$work/window-manager.log" 2>&1 &
 wm_pid=$!
 # A tool's output is read whole before it is searched: a search that stops at
@@ -76,12 +97,28 @@ wm_ready() {
 # that runs and never manages it fails the test.
 wm_gone() { ! own_child "$wm_pid" || [[ $(ps -o stat= -p "$wm_pid") == Z* ]]; }
 wm_up() { wm_ready || wm_gone; }
+# A compositor first says where its displays are, and the game is given them
+# as a player's Wayland session has them.
+if [[ -n ${on_wayland[$window_manager]:-} ]]; then
+  told="${window_manager//-/_}_told"
+  wm_told() { "$told" || wm_gone; }
+  within 90 wm_told || { cat "$work/window-manager.log"; fail "timed out waiting for $window_manager's displays"; }
+  if ! "$told"; then
+    tail -n 20 "$work/window-manager.log"
+    echo "SKIP: $window_manager ended as it started"
+    exit 77
+  fi
+  export WAYLAND_DISPLAY DISPLAY XAUTHORITY XDG_SESSION_TYPE=wayland
+  # It writes to the home as it ends, which goes only after it.
+  on_exit+='; wait $wm_pid 2>/dev/null || true'
+fi
 within 90 wm_up || { cat "$work/window-manager.log"; fail "timed out waiting for $window_manager"; }
 if ! wm_ready; then
   tail -n 20 "$work/window-manager.log"
   echo "SKIP: $window_manager ended as it started"
   exit 77
 fi
+[[ -n ${on_wayland[$window_manager]:-} ]] && "${window_manager//-/_}_settle"
 # A held key repeats after 660 ms, 25 times a second, as on a common desktop,
 # unless the test asks for another delay and rate. (Set once the window
 # manager runs, which sets the keyboard up its own way as it starts.)

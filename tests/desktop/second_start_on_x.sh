@@ -6,8 +6,12 @@
 # a launcher's startup id activates the main window, the one the player used
 # last, and raises the game's other windows over the other program with it;
 # the launcher is told its launch came to a window (its startup id removed),
-# and the second copy ends with status 0. Under openbox, or the window
-# manager ZZP_WINDOW_MANAGER names (desktop_kit.sh).
+# and the second copy ends with status 0. A start with no startup id (from
+# a terminal) while the player types in another program is refused by a
+# window manager that keeps focus from being stolen: the main window alone
+# then asks for attention (GNOME Shell shows a notice for each window that
+# does), and once the player activates it the others come with it. Under
+# openbox, or the window manager ZZP_WINDOW_MANAGER names (desktop_kit.sh).
 # usage: second_start_on_x.sh GAME
 set -euo pipefail
 . "$(dirname "$0")/desktop_kit.sh" 1024x768 "$1"
@@ -77,9 +81,43 @@ status=0
 DESKTOP_STARTUP_ID="zzp-test-$$_TIME$clicked" timeout 60 "$1" >"$work/second.log" 2>&1 || status=$?
 ((status == 0)) || { cat "$work/second.log"; fail "the second copy ended with status $status, not 0"; }
 await "the main window to be active" main_active
+if [[ -n ${on_wayland[$window_manager]:-} ]] && compositor_lists_windows; then
+  main_listed() { compositor_has 'Zing!Zing!Pom' true false; }
+  await "$window_manager to list the main window active" main_listed
+fi
 for window in main viewer title; do
   await "the $window window over the other program" above_other "${!window}"
 done
 await "the end of the launch's startup" startup_ended
 own_child "$game_pid" || fail "the first copy did not go on running"
 echo "a second start under $window_manager activated the main window and raised the help viewer and the version window with it"
+
+# The other program takes the keyboard again, and the player types there:
+# it names the server's time then its last use, later than anything the
+# game has seen. A copy started with no startup id then asks the running one
+# to come forward on its own behalf.
+xdotool windowactivate --sync "$other"
+await "the other program's window to be active again" other_active
+times_told() { grep -c '(ZZP_NOW), time' "$work/other.log" || true; }
+told=$(times_told)
+xprop -id "$other" -f ZZP_NOW 8s -set ZZP_NOW typed
+told_again() { (($(times_told) > told)); }
+await "the server's time again" told_again
+xprop -id "$other" -f _NET_WM_USER_TIME 32c -set _NET_WM_USER_TIME "$(now)"
+asks_attention() { [[ $(xprop -id "$1" _NET_WM_STATE) == *_NET_WM_STATE_DEMANDS_ATTENTION* ]]; }
+answered() { main_active || asks_attention "$main"; }
+status=0
+env -u DESKTOP_STARTUP_ID timeout 60 "$1" >"$work/second.log" 2>&1 || status=$?
+((status == 0)) || { cat "$work/second.log"; fail "the third copy ended with status $status, not 0"; }
+await "the main window to be active or to ask for attention" answered
+if ! main_active; then
+  echo "$window_manager refused to activate the main window for a start with no startup id"
+  # The player answers the one request, as a pager or a notice activates.
+  xdotool windowactivate --sync "$main"
+  await "the main window to be active once the player activated it" main_active
+fi
+for window in viewer title; do
+  ! asks_attention "${!window}" || fail "the $window window asks for attention too"
+  await "the $window window over the other program" above_other "${!window}"
+done
+echo "a start with no startup id: the help viewer and the version window came with the main window, none of them asking for attention"

@@ -33,6 +33,11 @@ for state in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
   [[ $states == *"$state"* ]] || fail "the title window lacks $state: $states"
 done
 echo "title window: skip-taskbar, skip-pager"
+if [[ -n ${on_wayland[$window_manager]:-} ]] && compositor_lists_windows; then
+  title_listed() { compositor_has Form2 true true; }
+  await "$window_manager to list the title window active and out of the taskbar" title_listed
+  echo "title window: active and out of the taskbar, by $window_manager's own list"
+fi
 
 start_game
 has_icon "$main" || fail "the main window has no icon"

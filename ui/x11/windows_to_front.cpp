@@ -3,6 +3,7 @@
 #include "ui/x11/windows_to_front.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -37,6 +38,16 @@ void activate(QWidget& window, const LaunchToken& launch) {
 
 WindowsToFront::WindowsToFront(QObject* parent) : QObject(parent) {
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &WindowsToFront::focusMoved);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+WindowsToFront::~WindowsToFront() { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+// The manager may name the window active after the toolkit has seen it take
+// the keyboard.
+bool WindowsToFront::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (activating_ && eventType == "xcb_generic_event_t" && isActiveWindowChange(message)) raiseIfActivated();
+    return false;
 }
 
 void WindowsToFront::bring(std::initializer_list<QWidget*> bottomToTop, const LaunchToken& launch) {
@@ -58,7 +69,7 @@ void WindowsToFront::bring(std::initializer_list<QWidget*> bottomToTop, const La
     others_.assign(order.begin(), order.end());
     for (QWidget* window : order) unminimise(*window);
     unminimise(*chosen);
-    if (chosen->isActiveWindow()) {
+    if (chosen->isActiveWindow() && isActiveOnDesktop(*chosen)) {
         raiseAround(*chosen);
         return;
     }
@@ -71,9 +82,13 @@ void WindowsToFront::focusMoved(QWindow* window) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->windowHandle() != window) continue;
         lastUsed_ = widget;
-        if (widget == activating_) raiseAround(*widget);
+        if (widget == activating_) raiseIfActivated();
         return;
     }
+}
+
+void WindowsToFront::raiseIfActivated() {
+    if (activating_ && activating_->isActiveWindow() && isActiveOnDesktop(*activating_)) raiseAround(*activating_);
 }
 
 void WindowsToFront::raiseAround(QWidget& active) {

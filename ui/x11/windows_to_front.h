@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -19,15 +20,19 @@ namespace zzp {
 // copy's start asks: the window the player used last (a modal one before
 // any, the first window named otherwise) is activated, on behalf of the
 // launcher that started the later copy where it gave a token; once it holds
-// the keyboard, the others are raised over whatever else is on screen, and
-// it over them. Window managers refuse to raise the windows of a program
-// that is not active, and mark each refused window as wanting attention: a
+// the keyboard, by the window manager's word, the others are raised over
+// whatever else is on screen, and it over them. Window managers refuse to
+// raise the windows of a program that is not active, and mark each refused
+// window as wanting attention (GNOME Shell shows a notice for each): a
 // refused activation marks that one window, and nothing more is asked.
-class WindowsToFront : public QObject {
+class WindowsToFront : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 
 public:
     explicit WindowsToFront(QObject* parent = nullptr);
+    ~WindowsToFront() override;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
     // `bottomToTop` in that order (null or hidden ones are passed over), then
     // any other top-level window (a message box).
@@ -35,6 +40,8 @@ public:
 
 private:
     void focusMoved(QWindow* window);
+    // Raises the others once the window being activated is active.
+    void raiseIfActivated();
     void raiseAround(QWidget& active);
 
     QPointer<QWidget> lastUsed_;

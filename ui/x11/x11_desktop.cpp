@@ -146,6 +146,23 @@ bool activateAt(QWidget& window, std::uint32_t time) {
     return true;
 }
 
+bool isActiveOnDesktop(const QWidget& window) {
+    xcb_connection_t* c = qtConnection();
+    if (c == nullptr) return true;
+    const auto reply = property(c, rootOf(c), atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4) return false;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get())) ==
+           static_cast<xcb_window_t>(window.internalWinId());
+}
+
+bool isActiveWindowChange(const void* xcbEvent) {
+    const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* change = static_cast<const xcb_property_notify_event_t*>(xcbEvent);
+    xcb_connection_t* c = qtConnection();
+    return c != nullptr && change->window == rootOf(c) && change->atom == atom(c, "_NET_ACTIVE_WINDOW");
+}
+
 void endStartup(QWidget& window, const std::string& startupId) {
     xcb_connection_t* c = qtConnection();
     if (c == nullptr || startupId.empty()) return;

@@ -35,6 +35,16 @@ bool isFrameExtentsChange(const void* xcbEvent, const QWidget& window);
 // click at the server's `time`; false away from X11.
 bool activateAt(QWidget& window, std::uint32_t time);
 
+// Whether the window manager names `window` its active window. The toolkit
+// may take a window for active that the manager refused to activate (under
+// mutter and KWin with Xwayland). Away from X11 the toolkit's word stands:
+// always true.
+bool isActiveOnDesktop(const QWidget& window);
+
+// Whether the X event `xcbEvent` (an xcb_generic_event_t) tells that the
+// manager has named another active window.
+bool isActiveWindowChange(const void* xcbEvent);
+
 // Tells the launcher that gave `startupId` that its launch has come to a
 // window, so it stops showing it as starting.
 void endStartup(QWidget& window, const std::string& startupId);
