@@ -45,6 +45,11 @@ xcb_atom_t frameExtentsAtom(xcb_connection_t* c) {
     return extents;
 }
 
+xcb_atom_t activeWindowAtom(xcb_connection_t* c) {
+    static const xcb_atom_t active = atom(c, "_NET_ACTIVE_WINDOW");
+    return active;
+}
+
 xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
 ReplyPtr<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
@@ -140,7 +145,7 @@ bool activateAt(QWidget& window, std::uint32_t time) {
     if (c == nullptr) return false;
     // From an application, with no window of its own active.
     constexpr std::uint32_t kFromApplication = 1;
-    sendToManager(c, static_cast<xcb_window_t>(window.winId()), atom(c, "_NET_ACTIVE_WINDOW"),
+    sendToManager(c, static_cast<xcb_window_t>(window.winId()), activeWindowAtom(c),
                   {kFromApplication, time, XCB_NONE});
     xcb_flush(c);
     return true;
@@ -149,7 +154,7 @@ bool activateAt(QWidget& window, std::uint32_t time) {
 bool isActiveOnDesktop(const QWidget& window) {
     xcb_connection_t* c = qtConnection();
     if (c == nullptr) return true;
-    const auto reply = property(c, rootOf(c), atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    const auto reply = property(c, rootOf(c), activeWindowAtom(c), XCB_ATOM_WINDOW);
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4) return false;
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get())) ==
            static_cast<xcb_window_t>(window.internalWinId());
@@ -160,7 +165,7 @@ bool isActiveWindowChange(const void* xcbEvent) {
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
     const auto* change = static_cast<const xcb_property_notify_event_t*>(xcbEvent);
     xcb_connection_t* c = qtConnection();
-    return c != nullptr && change->window == rootOf(c) && change->atom == atom(c, "_NET_ACTIVE_WINDOW");
+    return c != nullptr && change->window == rootOf(c) && change->atom == activeWindowAtom(c);
 }
 
 void endStartup(QWidget& window, const std::string& startupId) {
