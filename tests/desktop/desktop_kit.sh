@@ -109,8 +109,9 @@ if [[ -n ${on_wayland[$window_manager]:-} ]]; then
     exit 77
   fi
   export WAYLAND_DISPLAY DISPLAY XAUTHORITY XDG_SESSION_TYPE=wayland
-  # It writes to the home as it ends, which goes only after it.
-  on_exit+='; wait $wm_pid 2>/dev/null || true'
+  # It writes to the home as it ends, which goes only after it; one that
+  # does not end when asked is ended.
+  on_exit+='; within 30 wm_gone || kill_own -KILL $wm_pid; wait $wm_pid 2>/dev/null || true'
 fi
 within 90 wm_up || { cat "$work/window-manager.log"; fail "timed out waiting for $window_manager"; }
 if ! wm_ready; then
