@@ -35,7 +35,7 @@ if [[ $window_manager != openbox ]] && ! command -v "$window_manager" >/dev/null
 fi
 x_server=Xvfb
 [[ -n ${on_wayland[$window_manager]:-} ]] && x_server=Xwayland
-for tool in "$x_server" "$window_manager" xdotool xev xprop xwininfo xset import convert jq perl "${ZZP_SCREEN_WATCH:?}" \
+for tool in "$x_server" "$window_manager" xdotool xev xmessage xprop xwininfo xset import convert jq perl "${ZZP_SCREEN_WATCH:?}" \
   "${ZZP_SCRIPT_DRIVER:?}"; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done

@@ -31,29 +31,58 @@ title=$(visible_window '^Form2$')
 xdotool windowactivate --sync "$main"
 await "the main window's focus again" focused "$main"
 
-# Another program takes the keyboard; a property set on its window gives a
-# server time after that (its log tells it), which the launcher's click
-# follows.
-stdbuf -oL xev -name zzp-other -geometry 600x500+0+0 -event keyboard -event property >"$work/other.log" 2>&1 &
+# The root window's changes, as the server tells them: the launcher hears
+# there that its launch came to a window, and a property set there gives
+# the server's time. The watcher may take a moment to start listening, and
+# what comes before then is lost to it: the test waits until it has logged
+# a change.
+stdbuf -oL xev -root -event property >"$work/root.log" 2>&1 &
+root_pid=$!
+root_heard() {
+  xprop -root -f ZZP_WATCHED 8s -set ZZP_WATCHED yes
+  within 5 grep -q '(ZZP_WATCHED)' "$work/root.log"
+}
+await "the root window's watcher" root_heard
+times_told() { grep -c '(ZZP_NOW), time' "$work/root.log" || true; }
+now() { sed -n 's/.*(ZZP_NOW), time \([0-9]*\),.*/\1/p' "$work/root.log" | tail -n 1; }
+# The server's time now, once it is told.
+tell_time() {
+  local told
+  told=$(times_told)
+  xprop -root -f ZZP_NOW 8s -set ZZP_NOW "$1"
+  told_again() { (($(times_told) > told)); }
+  await "the server's time" told_again
+}
+
+# Another program takes the keyboard, one that asks for it as most do
+# (mutter 48 never gives it to xev, which does not), then the launcher's
+# click comes.
+xmessage -name zzp-other -geometry 600x500+0+0 'another program' >"$work/other.log" 2>&1 &
 other_pid=$!
-other_window() { xdotool search --onlyvisible --name '^zzp-other$' 2>/dev/null | sed -n 1p; }
+other_window() { xdotool search --onlyvisible --classname '^zzp-other$' 2>/dev/null | sed -n 1p; }
 has_other() { [[ -n $(other_window) ]]; }
 await "the other program's window" has_other
 other=$(other_window)
-xdotool windowactivate --sync "$other"
+# A manager may have given it the keyboard as it mapped it, before it takes
+# the request to activate it, which stamps the player's last use with the
+# time it is taken. It takes requests in the order they come: once it has
+# moved the window as asked after the activation, it has taken that too,
+# and the server's time read then follows the player's last use. (Each wait
+# is bounded below: --sync would wait without one.)
 active_window() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'; }
-# mutter 48 keeps the input focus on the frame of a program that never asks
-# for it (xev), and names the program active.
 other_active() { (($(active_window) == other)); }
-# mutter 48 over Xvfb never activates xev: the test cannot be set up there.
-if ! within 60 other_active; then
-  echo "SKIP: $window_manager does not let the other program (xev) take the keyboard"
-  exit 77
-fi
-xprop -id "$other" -f ZZP_NOW 8s -set ZZP_NOW now
-now() { sed -n 's/.*(ZZP_NOW), time \([0-9]*\),.*/\1/p' "$work/other.log" | tail -n 1; }
-told() { [[ -n $(now) ]]; }
-await "the server's time" told
+# usage: give_other_the_keyboard PLACE   (a corner it is not at yet)
+give_other_the_keyboard() {
+  local corner
+  xdotool windowactivate "$other"
+  corner=$(client_corner "$other")
+  xdotool windowmove "$other" "$1" "$1"
+  moved() { [[ $(client_corner "$other") != "$corner" ]]; }
+  await "the manager to move the other program" moved
+  await "the other program to take the keyboard" other_active
+}
+give_other_the_keyboard 10
+tell_time now
 clicked=$(($(now) + 1))
 
 # Client windows from the bottom of the stack to its top, in decimal.
@@ -66,16 +95,6 @@ place_in_stack() { stacking | grep -nx "$1" | cut -d: -f1; }
 above_other() { (($(place_in_stack "$1") > $(place_in_stack "$other"))); }
 main_active() { (($(active_window) == main)) && focused "$main"; }
 
-# The launcher hears that its launch came to a window. Its watcher may take
-# a moment to start listening, and a message sent before then is lost to it:
-# the second start waits until it has logged a change of the root window's.
-stdbuf -oL xev -root -event property >"$work/root.log" 2>&1 &
-root_pid=$!
-root_heard() {
-  xprop -root -f ZZP_WATCHED 8s -set ZZP_WATCHED yes
-  within 5 grep -q '(ZZP_WATCHED)' "$work/root.log"
-}
-await "the root window's watcher" root_heard
 startup_ended() { grep -q '_NET_STARTUP_INFO_BEGIN' "$work/root.log"; }
 status=0
 DESKTOP_STARTUP_ID="zzp-test-$$_TIME$clicked" timeout 60 "$1" >"$work/second.log" 2>&1 || status=$?
@@ -96,13 +115,8 @@ echo "a second start under $window_manager activated the main window and raised 
 # it names the server's time then its last use, later than anything the
 # game has seen. A copy started with no startup id then asks the running one
 # to come forward on its own behalf.
-xdotool windowactivate --sync "$other"
-await "the other program's window to be active again" other_active
-times_told() { grep -c '(ZZP_NOW), time' "$work/other.log" || true; }
-told=$(times_told)
-xprop -id "$other" -f ZZP_NOW 8s -set ZZP_NOW typed
-told_again() { (($(times_told) > told)); }
-await "the server's time again" told_again
+give_other_the_keyboard 20
+tell_time typed
 xprop -id "$other" -f _NET_WM_USER_TIME 32c -set _NET_WM_USER_TIME "$(now)"
 asks_attention() { [[ $(xprop -id "$1" _NET_WM_STATE) == *_NET_WM_STATE_DEMANDS_ATTENTION* ]]; }
 answered() { main_active || asks_attention "$main"; }
