@@ -73,9 +73,11 @@ prompt_shown() {
   colours=$(convert "$shot" -format %c histogram:info:) && [[ $colours == *'#FFFFFF'* ]]
 }
 prompt_hidden() { ! prompt_shown; }
-xdotool key F2
+# Each key waited for by the game's key log, so that a key lost on its way
+# is told apart from a prompt not yet drawn.
+press F2
 await "the start prompt to go" prompt_hidden
-xdotool key F3
+press F3
 await "the start prompt after F3" prompt_shown
 [[ $(frame_rect "$main") == "$first" ]] || fail "F3 moved the main window from $first to $(frame_rect "$main")"
 menu_open() { (($(xdotool search --onlyvisible --classname '^zingzingpom$' 2>/dev/null | wc -l) > 1)); }
